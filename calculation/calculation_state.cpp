@@ -1,0 +1,49 @@
+#include "calculation_state.h"
+
+#include "extended.h"
+#include "number_text.h"
+#include "sound_speed.h"
+
+namespace korvessa {
+
+namespace {
+double& ValueOf(CalculationState& state, InputField field) {
+    switch (field) {
+        case InputField::Pressure:
+            return state.Pressure;
+        case InputField::TransitTime:
+            return state.TransitTime;
+        case InputField::Temperature:
+            break;
+    }
+    return state.Temperature;
+}
+}  // namespace
+
+double CommittedValue(InputField field, std::string_view text, char separator) {
+    Extended value = ParseNumberText(text, separator);
+    if (field == InputField::TransitTime) value = value / 1000.0L;  // µs -> ms
+    return StoreAsDouble(value);
+}
+
+void CommitFieldText(CalculationState& state, InputField field, std::string_view text,
+                     char separator) {
+    ValueOf(state, field) = CommittedValue(field, text, separator);
+}
+
+void RunCalculation(CalculationState& state, bool atmospheric) {
+    state.SoundSpeed = atmospheric ? SpeedAtAtmosphericPressure(state.Temperature)
+                                   : SpeedUnderPressure(state.Temperature, state.Pressure);
+    state.Ld = StoreAsDouble(static_cast<Extended>(state.TransitTime) *
+                             static_cast<Extended>(state.SoundSpeed));
+}
+
+std::string SpeedCaption(double soundSpeed, char separator) {
+    return std::string(kSpeedCaptionPrefix) + FormatFixedText(soundSpeed, separator);
+}
+
+std::string DistanceCaption(double ld, char separator) {
+    return std::string(kDistanceCaptionPrefix) + FormatFixedText(ld, separator);
+}
+
+}  // namespace korvessa
