@@ -10,31 +10,31 @@ namespace korvessa {
 
 // Base of every error the program raises; carries the message text shown to the user.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 // A text that is not a number.
 // Example: EConvertError("abc").Message() == "'abc' is not a valid floating point value".
 class EConvertError : public Exception {
-public:
+  public:
     explicit EConvertError(std::string_view text);
 };
 
 // Base of the floating-point errors.
 class EMathError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A value too large for the double it is stored into: "Floating point overflow".
 class EOverflow : public EMathError {
-public:
+  public:
     EOverflow();
 };
 

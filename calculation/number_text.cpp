@@ -22,12 +22,11 @@ constexpr std::array<Extended, 32> kPowersOfTen = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
     1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
     1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr std::array<Extended, 16> kPowersOfTen32 = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
-constexpr std::array<Extended, 10> kPowersOfTen512 = {
-    1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-    1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+constexpr std::array<Extended, 16> kPowersOfTen32 = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
+                                                     1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
+                                                     1e384L, 1e416L, 1e448L, 1e480L};
+constexpr std::array<Extended, 10> kPowersOfTen512 = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
+                                                      1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 constexpr int kLargestExactPowerOfTen = 27;
 
 // Scales by 10^k: |k| = a + 32·b + 512·c, one rounded multiplication (or division) for each
@@ -47,12 +46,14 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t k, bool& overflowed) {
     return value;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A tiny unsigned big integer, only to settle whether a value lies below or above a power of
 // ten when the logarithm cannot tell.
 class BigUnsigned {
-public:
+  public:
     explicit BigUnsigned(std::uint64_t v) {
         words_.push_back(static_cast<std::uint32_t>(v));
         words_.push_back(static_cast<std::uint32_t>(v >> 32));
@@ -94,7 +95,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     void Trim() {
         while (words_.size() > 1 && words_.back() == 0) words_.pop_back();
     }
@@ -139,11 +140,15 @@ int DecimalExponent(Extended a) {
     return e;
 }
 
-std::string ZeroText(char separator) { return std::string{'0', separator, '0', '0'}; }
+std::string ZeroText(char separator) {
+    return std::string{'0', separator, '0', '0'};
+}
 
 }  // namespace
 
-char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
+char DecimalSeparator() {
+    return g_separator.load(std::memory_order_relaxed);
+}
 
 void SetDecimalSeparator(char separator) {
     g_separator.store(separator, std::memory_order_relaxed);
@@ -160,7 +165,9 @@ void ReadDecimalSymbol() {
         DecimalSeparatorForSymbol(conventions != nullptr ? conventions->decimal_point : nullptr));
 }
 
-Extended ParseNumberText(std::string_view text) { return ParseNumberText(text, DecimalSeparator()); }
+Extended ParseNumberText(std::string_view text) {
+    return ParseNumberText(text, DecimalSeparator());
+}
 
 Extended ParseNumberText(std::string_view text, char separator) {
     const std::string_view s = text.substr(0, text.find('\0'));
@@ -203,7 +210,8 @@ Extended ParseNumberText(std::string_view text, char separator) {
         ++i;
         bool negativeExponent = false;
         if (i < n && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
-        for (; i < n && IsDigit(s[i]) && exponent < 500; ++i) exponent = exponent * 10 + (s[i] - '0');
+        for (; i < n && IsDigit(s[i]) && exponent < 500; ++i)
+            exponent = exponent * 10 + (s[i] - '0');
         if (negativeExponent) exponent = -exponent;
     }
     while (i < n && s[i] == ' ') ++i;
@@ -214,7 +222,9 @@ Extended ParseNumberText(std::string_view text, char separator) {
     return negative ? -value : value;
 }
 
-std::string FormatFixedText(Extended value) { return FormatFixedText(value, DecimalSeparator()); }
+std::string FormatFixedText(Extended value) {
+    return FormatFixedText(value, DecimalSeparator());
+}
 
 std::string FormatFixedText(Extended value, char separator) {
     constexpr int kSignificantDigits = 10;  // P
@@ -237,7 +247,8 @@ std::string FormatFixedText(Extended value, char separator) {
         ++e;
     }
     char digits[kDigits];
-    for (int i = kDigits - 1; i >= 0; --i, scaled /= 10) digits[i] = static_cast<char>('0' + scaled % 10);
+    for (int i = kDigits - 1; i >= 0; --i, scaled /= 10)
+        digits[i] = static_cast<char>('0' + scaled % 10);
 
     int n = e + kDecimals;
     if (n < 0) return ZeroText(separator);

@@ -22,8 +22,8 @@ constexpr Extended kFourth = 1.48259672L;
 constexpr Extended kFifth = 3.1658502L;
 
 // Coefficients of the pressure equation, each the double nearest to its decimal, by power of T.
-constexpr double kC0[] = {1402.38744,     5.03836171,     -0.0581172916,
-                          3.34638117e-4,  -1.48259672e-6, 3.1658502e-9};
+constexpr double kC0[] = {1402.38744,    5.03836171,     -0.0581172916,
+                          3.34638117e-4, -1.48259672e-6, 3.1658502e-9};
 constexpr double kA[] = {1.49043589, 1.077850609e-2, -2.232794656e-4, 2.718246452e-6};
 constexpr double kB[] = {4.31532833e-3, -2.938590293e-4, 6.822485943e-6, -6.674551162e-8};
 constexpr double kC[] = {-1.852993525e-5, 1.481844713e-6, -3.940994021e-8, 3.939902307e-10};

@@ -31,7 +31,9 @@ void AppendShortest(std::string& out, double value) {
 
 }  // namespace
 
-std::string_view UsageText() { return kUsage; }
+std::string_view UsageText() {
+    return kUsage;
+}
 
 std::optional<Options> ParseArguments(const std::vector<std::string_view>& args,
                                       std::string& error) {

@@ -1,0 +1,133 @@
+// The sound-speed model against its worked examples and thresholds. Every expected speed is the
+// exact double (shortest decimal that identifies it): a result one unit in the last place off
+// is a failure.
+#include "sound_speed.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "calculation_state.h"
+#include "errors.h"
+#include "number_text.h"
+
+namespace korvessa {
+namespace {
+
+constexpr double kAtReference = 0.101325;  // the double nearest, slightly below the reference
+
+struct ModelCase {
+    const char* name;
+    std::optional<double> pressure;  // none: the atmospheric equation
+    double temperature;
+    double speed;       // exact
+    double ldAt100us;   // to six decimals
+    const char* texts;  // speed and Ld with two decimals, ','
+    friend void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WorkedExamples : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(WorkedExamples, GiveTheExactSpeedLdAndTexts) {
+    const ModelCase& c = GetParam();
+    CalculationState state;
+    state.Temperature = c.temperature;
+    state.Pressure = c.pressure.value_or(0.0);
+    CommitFieldText(state, InputField::TransitTime, "100", ',');
+    ASSERT_EQ(state.TransitTime, 0.1);
+    RunCalculation(state, !c.pressure.has_value());
+    EXPECT_EQ(state.SoundSpeed, c.speed);
+    EXPECT_NEAR(state.Ld, c.ldAt100us, 5e-7);
+    EXPECT_EQ(FormatFixedText(state.SoundSpeed, ',') + " / " + FormatFixedText(state.Ld, ','),
+              c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, WorkedExamples,
+    ::testing::Values(
+        ModelCase{"Atmospheric_0C", {}, 0, 1402.38744, 140.238744, "1402,39 / 140,24"},
+        ModelCase{"Atmospheric_20C", {}, 20, 1482.35777774144, 148.235778, "1482,36 / 148,24"},
+        ModelCase{"Atmospheric_25C", {}, 25, 1496.7036732402344, 149.670367, "1496,70 / 149,67"},
+        ModelCase{"Atmospheric_40C", {}, 40, 1528.87981678528, 152.887982, "1528,88 / 152,89"},
+        ModelCase{"Pressure_20C_Reference", kAtReference, 20, 1482.35777774144, 148.235778,
+                  "1482,36 / 148,24"},
+        ModelCase{"Pressure_20C_10MPa", 10.0, 20, 1498.6367461223513, 149.863675,
+                  "1498,64 / 149,86"},
+        ModelCase{"Pressure_20C_30MPa", 30.0, 20, 1531.8707588238874, 153.187076,
+                  "1531,87 / 153,19"},
+        ModelCase{"Pressure_25C_10MPa", 10.0, 25, 1513.1820601257116, 151.318206,
+                  "1513,18 / 151,32"},
+        ModelCase{"Pressure_0C_30MPa", 30.0, 0, 1450.3118470653635, 145.031185, "1450,31 / 145,03"},
+        ModelCase{"Pressure_40C_30MPa", 30.0, 40, 1580.2197172120982, 158.021972,
+                  "1580,22 / 158,02"},
+        ModelCase{"Pressure_0C_0MPa", 0.0, 0, 1402.2364659071434, 140.223647, "1402,24 / 140,22"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The two operations agree at the reference pressure only to within one unit in the last place,
+// because the pressure table holds doubles and the atmospheric one extended multipliers.
+TEST(SoundSpeed, OperationsAtTheReferencePressure) {
+    struct Row {
+        double temperature, atmospheric, underPressure;
+    };
+    const Row rows[] = {
+        {20, 1482.35777774144, 1482.35777774144},
+        {0.06, 1402.689532552613, 1402.6895325526127},
+        {-10, 1345.84231307078, 1345.84231307078},
+        {1e-300, 1402.38744, 1402.38744},
+        {1e63, 3.165850200000001e306, 3.165850200000001e306},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.temperature);
+        EXPECT_EQ(SpeedAtAtmosphericPressure(r.temperature), r.atmospheric);
+        EXPECT_EQ(SpeedUnderPressure(r.temperature, kAtReference), r.underPressure);
+    }
+    EXPECT_EQ(SpeedUnderPressure(1e63, 0.0), 3.165850200000001e306);
+}
+
+TEST(SoundSpeed, HugeInputsJustBelowTheOverflowThreshold) {
+    EXPECT_EQ(SpeedAtAtmosphericPressure(2.2e63), 1.6315626897926396e308);
+    EXPECT_EQ(SpeedUnderPressure(20, 1e103), -1.505095228400002e303);
+    EXPECT_EQ(SpeedUnderPressure(20, 4.9e104), -1.7707294852603182e308);
+}
+
+TEST(SoundSpeed, OverflowRaisesEOverflow) {
+    for (double t : {2.3e63, 1e64, 1e80, -2.3e63, -1e64, -1e80}) {
+        SCOPED_TRACE(t);
+        EXPECT_THROW(SpeedAtAtmosphericPressure(t), EOverflow);
+        EXPECT_THROW(SpeedUnderPressure(t, kAtReference), EOverflow);
+    }
+    for (double p : {5e104, 1e105, -1e105}) {
+        SCOPED_TRACE(p);
+        EXPECT_THROW(SpeedUnderPressure(20, p), EOverflow);
+    }
+    try {
+        SpeedAtAtmosphericPressure(1e80);
+        FAIL() << "no overflow";
+    } catch (const EMathError& e) {
+        EXPECT_EQ(e.Message(), "Floating point overflow");
+    }
+}
+
+// The results above hold only in 64-bit precision with rounding to nearest.
+TEST(SoundSpeed, RunsInExtendedPrecisionRoundingToNearest) {
+    EXPECT_TRUE(HasExtendedPrecisionRoundingToNearest());
+}
+
+TEST(StoreAsDouble, RoundsOnceAndChecksTheRange) {
+    EXPECT_EQ(StoreAsDouble(0.1L), 0.1);
+    EXPECT_EQ(StoreAsDouble(1e-400L), 0.0);
+    EXPECT_EQ(StoreAsDouble(-1e-400L), 0.0);
+    EXPECT_TRUE(std::signbit(StoreAsDouble(-1e-400L)));
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(StoreAsDouble(static_cast<Extended>(largest)), largest);
+    // Halfway between the largest double and 2^1024 rounds (to even) to infinity: overflow.
+    const Extended halfway = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
+    EXPECT_THROW(StoreAsDouble(halfway), EOverflow);
+    EXPECT_EQ(StoreAsDouble(std::nextafter(halfway, 0.0L)), largest);
+    EXPECT_THROW(StoreAsDouble(-1e400L), EOverflow);
+}
+
+}  // namespace
+}  // namespace korvessa
