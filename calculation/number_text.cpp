@@ -128,6 +128,15 @@ bool IsAtLeastPowerOfTen(Extended a, int q) {
 
 // E such that 10^(E-1) <= a < 10^E, for a finite a > 0.
 int DecimalExponent(Extended a) {
+    if (a >= 1.0L && a < kPowersOfTen[kLargestExactPowerOfTen]) {
+        // Exact powers of ten: start from the estimate of the binary exponent, which is never
+        // above the answer, and step up.
+        int binaryExponent = 0;
+        std::frexp(a, &binaryExponent);  // 2^(binaryExponent-1) <= a
+        int e = static_cast<int>((binaryExponent - 1) * 0.30102999566398120) + 1;
+        while (a >= kPowersOfTen[e]) ++e;
+        return e;
+    }
     const Extended logarithm = std::log10(a);
     const Extended floor = std::floor(logarithm);
     int e = static_cast<int>(floor) + 1;
@@ -239,16 +248,21 @@ std::string FormatFixedText(Extended value, char separator) {
     int e = DecimalExponent(magnitude);
     bool unused = false;
     // 18 significant digits: the magnitude scaled to [10^17, 10^18], nearest integer, ties to even.
-    std::uint64_t scaled = static_cast<std::uint64_t>(
-        std::nearbyint(ScaleByPowerOfTen(magnitude, kDigits - e, unused)));
+    std::uint64_t scaled =
+        static_cast<std::uint64_t>(std::rint(ScaleByPowerOfTen(magnitude, kDigits - e, unused)));
     constexpr std::uint64_t kEighteenDigits = 1'000'000'000'000'000'000ull;
     if (scaled >= kEighteenDigits) {
         scaled = kEighteenDigits / 10;
         ++e;
     }
     char digits[kDigits];
-    for (int i = kDigits - 1; i >= 0; --i, scaled /= 10)
-        digits[i] = static_cast<char>('0' + scaled % 10);
+    // Two independent 9-digit halves in 32-bit arithmetic: shorter dependency chains.
+    auto high = static_cast<std::uint32_t>(scaled / 1'000'000'000u);
+    auto low = static_cast<std::uint32_t>(scaled % 1'000'000'000u);
+    for (int i = 8; i >= 0; --i, high /= 10, low /= 10) {
+        digits[i] = static_cast<char>('0' + high % 10);
+        digits[i + 9] = static_cast<char>('0' + low % 10);
+    }
 
     int n = e + kDecimals;
     if (n < 0) return ZeroText(separator);

@@ -1,0 +1,98 @@
+// Speed of the core against named peers: ParseNumberText against glibc's strtold on the same
+// texts, FormatFixedText against snprintf("%.2Lf"), the two model operations, and a batch line
+// of the companion. Run: make bench (or build/bench/korvessa_bench).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calculation_state.h"
+#include "companion.h"
+#include "number_text.h"
+#include "sound_speed.h"
+
+namespace {
+
+using namespace korvessa;
+
+const std::vector<std::string> kTexts = {"20",       "0.013", "100",     "1482.357",   "25.5",
+                                         "0.101325", "1e3",   "  12.5 ", "123456.789", "40"};
+const std::vector<long double> kValues = {
+    1482.35777774144L, 148.235777774144L, 0.125L, 1234567.891L, 2.675L, 1e20L, 0.005L,
+    9999999999.5L};
+
+void ParseNumberTextBench(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseNumberText(kTexts[i++ % kTexts.size()], '.'));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ParseNumberTextBench);
+
+void StrtoldPeer(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::strtold(kTexts[i++ % kTexts.size()].c_str(), nullptr));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(StrtoldPeer);
+
+void FormatFixedTextBench(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatFixedText(kValues[i++ % kValues.size()], '.'));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FormatFixedTextBench);
+
+void SnprintfPeer(benchmark::State& state) {
+    std::size_t i = 0;
+    char buffer[64];
+    for (auto _ : state) {
+        std::snprintf(buffer, sizeof buffer, "%.2Lf", kValues[i++ % kValues.size()]);
+        benchmark::DoNotOptimize(std::string(buffer));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SnprintfPeer);
+
+void SpeedAtAtmosphericPressureBench(benchmark::State& state) {
+    double t = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SpeedAtAtmosphericPressure(t));
+        t = t < 40 ? t + 0.25 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SpeedAtAtmosphericPressureBench);
+
+void SpeedUnderPressureBench(benchmark::State& state) {
+    double t = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SpeedUnderPressure(t, 10.0));
+        t = t < 40 ? t + 0.25 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SpeedUnderPressureBench);
+
+void BatchLineBench(benchmark::State& state) {
+    const std::vector<std::string> lines = {"20;100", "25.5;123.4;10", "0;99.9;0.101325",
+                                            "40;150;30"};
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        companion::ProcessBatchLine(lines[i++ % lines.size()], state.range(0) != 0, '.', out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BatchLineBench)->Arg(0)->Arg(1)->ArgName("exact");
+
+}  // namespace
