@@ -2,6 +2,7 @@
 #include "companion.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,11 @@ struct RunResult {
 };
 
 RunResult RunCalc(const std::string& arguments, const std::string& input = "") {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "/calc.in", out = dir + "/calc.out", err = dir + "/calc.err";
+    // Named after the test and the process: ctest runs the tests side by side.
+    const std::string base = ::testing::TempDir() + "/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
+                             std::to_string(getpid());
+    const std::string in = base + ".in", out = base + ".out", err = base + ".err";
     std::ofstream(in) << input;
     const std::string command = "LC_ALL=C.UTF-8 '" KORVESSA_CALC_PATH "' " + arguments + " <" + in +
                                 " >" + out + " 2>" + err;

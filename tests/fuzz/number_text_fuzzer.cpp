@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         value = ParseNumberText(text, separator);
     } catch (const EConvertError& e) {
-        if (e.Message().find(text) != 1) std::abort();  // the message names the whole text
+        // The message names the whole text.
+        if (e.Message() != "'" + std::string(text) + "' is not a valid floating point value") {
+            std::abort();
+        }
         return 0;
     }
     if (!std::isfinite(value)) std::abort();  // parsing never gives infinity or NaN
