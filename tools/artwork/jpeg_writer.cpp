@@ -1,11 +1,11 @@
 #include "jpeg_writer.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <jpeglib.h>
 
 namespace korvessa::artwork {
 namespace {
@@ -14,75 +14,74 @@ namespace {
 // return. It jumps back into encodeBaselineJpeg, whose frame holds only
 // trivially destructible objects between setjmp and the jump.
 struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void onError(j_common_ptr cinfo) {
-  auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, manager->message);
-  std::longjmp(manager->jump, 1);
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, manager->message);
+    std::longjmp(manager->jump, 1);
 }
 
 void onMessage(j_common_ptr) {
-  // Warnings are not fatal and the encoder only produces them for odd
-  // parameters, which this writer never sets; stay silent.
+    // Warnings are not fatal and the encoder only produces them for odd
+    // parameters, which this writer never sets; stay silent.
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeBaselineJpeg(const std::uint8_t* rgb, int width,
-                                             int height, std::size_t stride,
-                                             int quality) {
-  if (rgb == nullptr || width <= 0 || height <= 0 ||
-      stride < static_cast<std::size_t>(width) * 3) {
-    throw JpegError("encodeBaselineJpeg: bad image geometry");
-  }
+std::vector<std::uint8_t> encodeBaselineJpeg(const std::uint8_t* rgb, int width, int height,
+                                             std::size_t stride, int quality) {
+    if (rgb == nullptr || width <= 0 || height <= 0 ||
+        stride < static_cast<std::size_t>(width) * 3) {
+        throw JpegError("encodeBaselineJpeg: bad image geometry");
+    }
 
-  jpeg_compress_struct cinfo{};
-  ErrorManager errors{};
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
+    jpeg_compress_struct cinfo{};
+    ErrorManager errors{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
 
-  cinfo.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = onError;
-  errors.base.output_message = onMessage;
-  if (setjmp(errors.jump) != 0) {
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = onError;
+    errors.base.output_message = onMessage;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        throw JpegError(std::string("JPEG encoder: ") + errors.message);
+    }
+
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);  // baseline quantisation tables
+    cinfo.optimize_coding = FALSE;
+    cinfo.arith_code = FALSE;
+    cinfo.comp_info[0].h_samp_factor = 2;
+    cinfo.comp_info[0].v_samp_factor = 2;
+    cinfo.comp_info[1].h_samp_factor = 1;
+    cinfo.comp_info[1].v_samp_factor = 1;
+    cinfo.comp_info[2].h_samp_factor = 1;
+    cinfo.comp_info[2].v_samp_factor = 1;
+
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb + cinfo.next_scanline * stride);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
     std::free(buffer);
-    throw JpegError(std::string("JPEG encoder: ") + errors.message);
-  }
-
-  jpeg_create_compress(&cinfo);
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);  // baseline quantisation tables
-  cinfo.optimize_coding = FALSE;
-  cinfo.arith_code = FALSE;
-  cinfo.comp_info[0].h_samp_factor = 2;
-  cinfo.comp_info[0].v_samp_factor = 2;
-  cinfo.comp_info[1].h_samp_factor = 1;
-  cinfo.comp_info[1].v_samp_factor = 1;
-  cinfo.comp_info[2].h_samp_factor = 1;
-  cinfo.comp_info[2].v_samp_factor = 1;
-
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rgb + cinfo.next_scanline * stride);
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-
-  std::vector<std::uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+    return bytes;
 }
 
 }  // namespace korvessa::artwork

@@ -1,0 +1,632 @@
+// Checks the committed pictures and icon of the window: their formats, and
+// the places in the diagram that the window's layout depends on (the
+// callout boxes under the input fields, the acoustic path and the dots).
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <QImage>
+#include <array>
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kWindowDir = std::filesystem::path(KORVESSA_SOURCE_DIR) / "window";
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+    int luma() const { return (299 * r + 587 * g + 114 * b) / 1000; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << '(' << c.r << ',' << c.g << ',' << c.b << ')';
+}
+
+// Inclusive pixel ranges.
+struct Box {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+struct Jpeg {
+    int width = 0;
+    int height = 0;
+    bool progressive = false;
+    bool arithmetic = false;
+    int precision = 0;
+    std::vector<std::pair<int, int>> sampling;  // h, v of each component
+    std::vector<std::uint8_t> rgb;
+
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onJpegError(j_common_ptr cinfo) {
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr) {}
+
+// Decodes into `out`, which lives outside this frame so that a jump back
+// from the library's error handler leaves it intact.
+bool decodeInto(const std::vector<std::uint8_t>& bytes, Jpeg& out, std::string& error) {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = onJpegError;
+    errors.base.output_message = onJpegMessage;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        error = errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    out.width = static_cast<int>(cinfo.image_width);
+    out.height = static_cast<int>(cinfo.image_height);
+    out.progressive = cinfo.progressive_mode != FALSE;
+    out.arithmetic = cinfo.arith_code != FALSE;
+    out.precision = cinfo.data_precision;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        out.sampling.emplace_back(cinfo.comp_info[i].h_samp_factor,
+                                  cinfo.comp_info[i].v_samp_factor);
+    }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row =
+            out.rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+Jpeg decodeJpeg(const std::vector<std::uint8_t>& bytes) {
+    Jpeg jpeg;
+    std::string error;
+    if (!decodeInto(bytes, jpeg, error)) throw std::runtime_error("JPEG: " + error);
+    return jpeg;
+}
+
+Jpeg loadPicture(const char* name) {
+    return decodeJpeg(readFile(kWindowDir / "pictures" / name));
+}
+
+// The second byte of the first start-of-frame marker: 0xC0 for a baseline
+// frame, 0xC1 extended sequential, 0xC2 progressive and so on; -1 if none.
+int frameMarker(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return -1;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == 0xFF) {
+        const int marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const bool tableOrRestart = marker == 0xC4 || marker == 0xC8 || marker == 0xCC;
+        if (marker >= 0xC0 && marker <= 0xCF && !tableOrRestart) return marker;
+        at += 2 + ((static_cast<std::size_t>(bytes[at + 2]) << 8) | bytes[at + 3]);
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Format of every picture.
+
+struct PictureCase {
+    const char* file;
+    int width;
+    int height;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
+class PictureFormat : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureFormat, IsBaseline420AtItsLayoutSize) {
+    const PictureCase& picture = GetParam();
+    const std::vector<std::uint8_t> bytes = readFile(kWindowDir / "pictures" / picture.file);
+    EXPECT_EQ(frameMarker(bytes), 0xC0) << "the frame is not baseline";
+
+    const Jpeg jpeg = decodeJpeg(bytes);
+    EXPECT_EQ(jpeg.width, picture.width);
+    EXPECT_EQ(jpeg.height, picture.height);
+    EXPECT_FALSE(jpeg.progressive);
+    EXPECT_FALSE(jpeg.arithmetic);
+    EXPECT_EQ(jpeg.precision, 8);
+    const std::vector<std::pair<int, int>> yuv420{{2, 2}, {1, 1}, {1, 1}};
+    EXPECT_EQ(jpeg.sampling, yuv420);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PictureFormat,
+                         testing::Values(PictureCase{"diagram.jpg", 700, 274},
+                                         PictureCase{"banner-small.jpg", 300, 45},
+                                         PictureCase{"banner-large.jpg", 400, 60}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// ---------------------------------------------------------------------------
+// The diagram.
+
+// The diagram's top-left corner on the calculation page.
+constexpr int kPictureLeftOnPage = 13;
+constexpr int kPictureTopOnPage = 35;
+
+const Rgb kCalloutYellow{255, 255, 203};
+const Rgb kLeaderGreen{0, 100, 50};
+
+// Colour difference that JPEG coding at this quality stays within on flat
+// areas a few pixels away from a hard edge.
+constexpr int kFlatTolerance = 12;
+
+const Jpeg& diagram() {
+    static const Jpeg jpeg = loadPicture("diagram.jpg");
+    return jpeg;
+}
+
+int maxChannelDifference(const Rgb& a, const Rgb& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+bool isRed(const Rgb& c) {
+    return c.r >= 170 && c.g <= 90 && c.b <= 90;
+}
+
+enum class Align { Left, Centre };
+
+struct CalloutCase {
+    const char* name;
+    Box interior;     // in the picture
+    Box fieldOnPage;  // the input field laid over the box's lower part
+    Align caption;
+};
+
+Box fieldInPicture(const CalloutCase& callout) {
+    const Box& f = callout.fieldOnPage;
+    return {f.left - kPictureLeftOnPage, f.top - kPictureTopOnPage, f.right - kPictureLeftOnPage,
+            f.bottom - kPictureTopOnPage};
+}
+
+void PrintTo(const CalloutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Callout : public testing::TestWithParam<CalloutCase> {};
+
+TEST_P(Callout, FieldLiesInsideTheInterior) {
+    const Box& interior = GetParam().interior;
+    const Box field = fieldInPicture(GetParam());
+    EXPECT_GT(field.left, interior.left);
+    EXPECT_LT(field.right, interior.right);
+    EXPECT_GT(field.top, interior.top);
+    EXPECT_LT(field.bottom, interior.bottom);
+}
+
+TEST_P(Callout, InteriorIsLightYellowUnderTheField) {
+    const Box field = fieldInPicture(GetParam());
+    int worst = 0;
+    Rgb worstColour{};
+    for (int y = field.top; y <= field.bottom; ++y) {
+        for (int x = field.left; x <= field.right; ++x) {
+            const Rgb c = diagram().at(x, y);
+            if (maxChannelDifference(c, kCalloutYellow) > worst) {
+                worst = maxChannelDifference(c, kCalloutYellow);
+                worstColour = c;
+            }
+        }
+    }
+    EXPECT_LE(worst, kFlatTolerance) << "colour " << worstColour;
+}
+
+// The interior's outermost pixels are light and the two pixels outside them
+// dark, on every side: this pins the interior to the exact pixel.
+TEST_P(Callout, InteriorIsFramedByATwoPixelBlackBorder) {
+    const Box& in = GetParam().interior;
+    struct Side {
+        const char* name;
+        int x0, y0, dx, dy;  // first interior pixel of the side, step along it
+        int ox, oy;          // outward direction
+        int length;
+    };
+    const Side sides[] = {
+        {"top", in.left, in.top, 1, 0, 0, -1, in.right - in.left + 1},
+        {"bottom", in.left, in.bottom, 1, 0, 0, 1, in.right - in.left + 1},
+        {"left", in.left, in.top, 0, 1, -1, 0, in.bottom - in.top + 1},
+        {"right", in.right, in.top, 0, 1, 1, 0, in.bottom - in.top + 1},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        for (int i = 0; i < side.length; ++i) {
+            const int x = side.x0 + i * side.dx;
+            const int y = side.y0 + i * side.dy;
+            ASSERT_GE(diagram().at(x, y).luma(), 180) << "interior at " << x << ',' << y;
+            for (int out = 1; out <= 2; ++out) {
+                ASSERT_LE(diagram().at(x + out * side.ox, y + out * side.oy).luma(), 60)
+                    << "border at " << x + out * side.ox << ',' << y + out * side.oy;
+            }
+        }
+    }
+}
+
+TEST_P(Callout, CaptionStaysAboveTheFieldWithItsAlignment) {
+    const Box& in = GetParam().interior;
+    const Box field = fieldInPicture(GetParam());
+    Box ink{in.right, in.bottom, in.left, in.top};
+    int inkPixels = 0;
+    for (int y = in.top + 1; y < in.bottom; ++y) {
+        for (int x = in.left + 1; x < in.right; ++x) {
+            if (diagram().at(x, y).luma() < 100) {
+                ++inkPixels;
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                       std::max(ink.bottom, y)};
+            }
+        }
+    }
+    ASSERT_GE(inkPixels, 150) << "no caption";
+    EXPECT_LT(ink.bottom, field.top);
+    const int leftMargin = ink.left - in.left;
+    const int rightMargin = in.right - ink.right;
+    if (GetParam().caption == Align::Left) {
+        EXPECT_LE(leftMargin, 10);
+        EXPECT_GT(rightMargin, leftMargin);
+    } else {
+        EXPECT_LE(std::abs(leftMargin - rightMargin), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Diagram, Callout,
+    testing::Values(CalloutCase{"pressure", {391, 21, 534, 68}, {409, 76, 545, 99}, Align::Left},
+                    CalloutCase{"time", {132, 103, 275, 150}, {149, 157, 284, 180}, Align::Centre},
+                    CalloutCase{
+                        "temperature", {168, 200, 320, 247}, {188, 256, 328, 279}, Align::Left}),
+    [](const testing::TestParamInfo<CalloutCase>& info) { return info.param.name; });
+
+// Where a box stands on the bare board, its shadow darkens the board just
+// below the border compared with a little further down.
+TEST(CalloutShadow, DarkensTheBoardBelowTheBox) {
+    const Box onBoard[] = {{391, 21, 534, 68}, {168, 200, 320, 247}};
+    for (const Box& in : onBoard) {
+        auto rowLuma = [&](int y) {
+            int sum = 0;
+            for (int x = in.left + 12; x <= in.right; ++x) sum += diagram().at(x, y).luma();
+            return sum / (in.right - in.left - 11);
+        };
+        const int borderBottom = in.bottom + 2;
+        EXPECT_LT(rowLuma(borderBottom + 2) + 40, rowLuma(borderBottom + 14))
+            << "box at " << in.left << ',' << in.top;
+    }
+}
+
+// The acoustic path from one transducer face to the other.
+constexpr double kPathStartX = 264;
+constexpr double kPathStartY = 88;
+constexpr double kPathEndX = 417;
+constexpr double kPathEndY = 175;
+
+// Red pixels met on a line through (x, y) across the path.
+int redAcrossPath(double x, double y) {
+    const double length = std::hypot(kPathEndX - kPathStartX, kPathEndY - kPathStartY);
+    const double nx = -(kPathEndY - kPathStartY) / length;
+    const double ny = (kPathEndX - kPathStartX) / length;
+    std::set<std::pair<int, int>> red;
+    for (double t = -10; t <= 10; t += 0.25) {
+        const int px = static_cast<int>(std::lround(x + t * nx));
+        const int py = static_cast<int>(std::lround(y + t * ny));
+        if (isRed(diagram().at(px, py))) red.emplace(px, py);
+    }
+    return static_cast<int>(red.size());
+}
+
+TEST(DiagramPath, EndsAreRed) {
+    for (const auto& [x, y] :
+         {std::pair{kPathStartX, kPathStartY}, std::pair{kPathEndX, kPathEndY}}) {
+        bool found = false;
+        for (int dy = -2; dy <= 2 && !found; ++dy) {
+            for (int dx = -2; dx <= 2 && !found; ++dx) {
+                found = isRed(diagram().at(static_cast<int>(x) + dx, static_cast<int>(y) + dy));
+            }
+        }
+        EXPECT_TRUE(found) << "no red within 2 pixels of " << x << ',' << y;
+    }
+}
+
+TEST(DiagramPath, IsALineWithAnArrowheadAtEachEnd) {
+    auto along = [](double t) {
+        return std::pair{kPathStartX + t * (kPathEndX - kPathStartX),
+                         kPathStartY + t * (kPathEndY - kPathStartY)};
+    };
+    // a quarter of the way, clear of the arrowheads, the dot and the label
+    const auto [midX, midY] = along(0.25);
+    const int line = redAcrossPath(midX, midY);
+    EXPECT_GE(line, 2);
+    EXPECT_LE(line, 5);
+    // about 9 pixels in from either end, across the arrowhead
+    for (const double t : {0.05, 0.95}) {
+        const auto [x, y] = along(t);
+        EXPECT_GE(redAcrossPath(x, y), line + 3) << "no arrowhead at t=" << t;
+    }
+}
+
+TEST(DiagramPath, LdLabelStandsBelowTheMiddle) {
+    const Box label{352, 149, 381, 171};
+    int red = 0;
+    Box ink{label.right, label.bottom, label.left, label.top};
+    // search a margin around the label's place, skipping the path itself
+    for (int y = label.top - 6; y <= label.bottom + 6; ++y) {
+        for (int x = label.left - 6; x <= label.right + 6; ++x) {
+            const double pathY = kPathStartY + (x - kPathStartX) * (kPathEndY - kPathStartY) /
+                                                   (kPathEndX - kPathStartX);
+            if (y <= pathY + 6 || !isRed(diagram().at(x, y))) continue;
+            ++red;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                   std::max(ink.bottom, y)};
+        }
+    }
+    ASSERT_GE(red, 80);
+    EXPECT_NEAR(ink.left, label.left, 3);
+    EXPECT_NEAR(ink.right, label.right, 3);
+    EXPECT_NEAR(ink.top, label.top, 3);
+    EXPECT_NEAR(ink.bottom, label.bottom, 3);
+}
+
+struct DotCase {
+    const char* name;
+    int x;
+    int y;
+    int leaderX;  // a point on the leader between the box and the dot
+    int leaderY;
+};
+
+void PrintTo(const DotCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Dot : public testing::TestWithParam<DotCase> {};
+
+Rgb meanAround(int x, int y, int radius) {
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Rgb c = diagram().at(x + dx, y + dy);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+            ++n;
+        }
+    }
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+TEST_P(Dot, IsFilledDarkGreen) {
+    const Rgb centre = meanAround(GetParam().x, GetParam().y, 2);
+    EXPECT_LE(maxChannelDifference(centre, kLeaderGreen), 25) << "colour " << centre;
+}
+
+TEST_P(Dot, IsAboutTenPixelsAcross) {
+    auto green = [](const Rgb& c) { return maxChannelDifference(c, kLeaderGreen) <= 45; };
+    int width = 0;
+    for (int dx = -9; dx <= 9; ++dx) width += green(diagram().at(GetParam().x + dx, GetParam().y));
+    EXPECT_GE(width, 7);
+    EXPECT_LE(width, 12);
+}
+
+TEST_P(Dot, LeaderIsGreen) {
+    const Rgb c = meanAround(GetParam().leaderX, GetParam().leaderY, 0);
+    EXPECT_GE(c.g - c.r, 40) << "colour " << c;
+    EXPECT_GE(c.g - c.b, 15) << "colour " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagram, Dot,
+                         testing::Values(DotCase{"pressure", 518, 99, 518, 80},
+                                         DotCase{"time", 338, 131, 306, 124},
+                                         DotCase{"temperature", 177, 168, 177, 188}),
+                         [](const testing::TestParamInfo<DotCase>& info) {
+                             return info.param.name;
+                         });
+
+// ---------------------------------------------------------------------------
+// The banners.
+
+class Banner : public testing::TestWithParam<const char*> {};
+
+TEST_P(Banner, IsABlueBandLighterAboveWithWhiteLettering) {
+    const Jpeg jpeg = loadPicture(GetParam());
+    const int half = jpeg.height / 2;
+    long upper = 0;
+    long lower = 0;
+    for (int y = 2; y < jpeg.height - 2; ++y) {
+        for (const int x : {2, 3, jpeg.width - 4, jpeg.width - 3}) {
+            const Rgb c = jpeg.at(x, y);
+            EXPECT_GT(c.b, c.r + 60) << "not blue at " << x << ',' << y;
+            EXPECT_GT(c.b, c.g + 20) << "not blue at " << x << ',' << y;
+            if (y < half - 1) upper += c.luma();
+            if (y > half) lower += c.luma();
+        }
+    }
+    EXPECT_GT(upper / (4 * (half - 3)), lower / (4 * (jpeg.height - half - 3)) + 40);
+
+    int white = 0;
+    int left = jpeg.width;
+    int right = -1;
+    for (int y = 0; y < jpeg.height; ++y) {
+        for (int x = 0; x < jpeg.width; ++x) {
+            const Rgb c = jpeg.at(x, y);
+            if (std::min({c.r, c.g, c.b}) >= 225) {
+                ++white;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GE(white, jpeg.width * jpeg.height / 30) << "too little white lettering";
+    EXPECT_GE(right - left, jpeg.width * 3 / 4) << "the lettering does not run across";
+    EXPECT_LE(std::abs(left - (jpeg.width - 1 - right)), 4) << "the lettering is off centre";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Banner, testing::Values("banner-small.jpg", "banner-large.jpg"));
+
+// ---------------------------------------------------------------------------
+// The icon.
+
+std::uint32_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b.at(at) | (b.at(at + 1) << 8));
+}
+
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return le16(b, at) | (le16(b, at + 2) << 16);
+}
+
+struct IconImage {
+    std::vector<Rgb> palette;
+    std::vector<int> index;         // row-major, top row first
+    std::vector<bool> transparent;  // AND mask
+};
+
+// Parses an .ico with one 32 x 32 image of 4 bits per pixel, failing the
+// test on anything else.
+void parseIcon(const std::vector<std::uint8_t>& ico, IconImage& image) {
+    ASSERT_GE(ico.size(), 22u);
+    EXPECT_EQ(le16(ico, 0), 0u);
+    ASSERT_EQ(le16(ico, 2), 1u) << "not an icon";
+    ASSERT_EQ(le16(ico, 4), 1u) << "image count";
+
+    EXPECT_EQ(ico[6], 32);
+    EXPECT_EQ(ico[7], 32);
+    EXPECT_EQ(ico[8], 16) << "colour count";
+    EXPECT_EQ(le16(ico, 10), 1u) << "planes";
+    EXPECT_EQ(le16(ico, 12), 4u) << "bits per pixel";
+    const std::uint32_t size = le32(ico, 14);
+    const std::uint32_t offset = le32(ico, 18);
+    ASSERT_EQ(std::size_t{offset} + size, ico.size()) << "the image does not end the file";
+
+    const std::size_t header = offset;
+    ASSERT_EQ(le32(ico, header), 40u) << "bitmap header size";
+    ASSERT_EQ(le32(ico, header + 4), 32u);
+    ASSERT_EQ(le32(ico, header + 8), 64u) << "XOR and AND bitmap heights";
+    EXPECT_EQ(le16(ico, header + 12), 1u);
+    ASSERT_EQ(le16(ico, header + 14), 4u);
+    ASSERT_EQ(le32(ico, header + 16), 0u) << "compressed";
+    const std::uint32_t used = le32(ico, header + 32);
+    ASSERT_TRUE(used == 0 || used == 16) << used;
+
+    constexpr std::size_t kXorRow = 16;  // 32 pixels of 4 bits
+    constexpr std::size_t kAndRow = 4;   // 32 bits
+    const std::size_t paletteAt = header + 40;
+    const std::size_t xorAt = paletteAt + 16 * 4;
+    const std::size_t andAt = xorAt + 32 * kXorRow;
+    ASSERT_EQ(andAt + 32 * kAndRow, ico.size());
+
+    for (std::size_t i = 0; i < 16; ++i) {
+        const std::size_t at = paletteAt + 4 * i;
+        image.palette.push_back({ico[at + 2], ico[at + 1], ico[at]});
+    }
+    for (int y = 0; y < 32; ++y) {
+        const std::size_t row = static_cast<std::size_t>(31 - y);  // stored bottom-up
+        for (int x = 0; x < 32; ++x) {
+            const std::uint8_t pair = ico[xorAt + row * kXorRow + static_cast<std::size_t>(x) / 2];
+            image.index.push_back(x % 2 == 0 ? pair >> 4 : pair & 0x0F);
+            const std::uint8_t mask = ico[andAt + row * kAndRow + static_cast<std::size_t>(x) / 8];
+            image.transparent.push_back((mask & (0x80 >> (x % 8))) != 0);
+        }
+    }
+}
+
+TEST(Icon, IsOne32x32ImageInTheStandard16ColourPalette) {
+    IconImage icon;
+    parseIcon(readFile(kWindowDir / "icon" / "korvessa.ico"), icon);
+    ASSERT_FALSE(HasFatalFailure());
+    // The classic 4-bit display palette.
+    const std::array<Rgb, 16> standard{{{0, 0, 0},
+                                        {128, 0, 0},
+                                        {0, 128, 0},
+                                        {128, 128, 0},
+                                        {0, 0, 128},
+                                        {128, 0, 128},
+                                        {0, 128, 128},
+                                        {192, 192, 192},
+                                        {128, 128, 128},
+                                        {255, 0, 0},
+                                        {0, 255, 0},
+                                        {255, 255, 0},
+                                        {0, 0, 255},
+                                        {255, 0, 255},
+                                        {0, 255, 255},
+                                        {255, 255, 255}}};
+    for (std::size_t i = 0; i < standard.size(); ++i) {
+        EXPECT_EQ(maxChannelDifference(icon.palette[i], standard[i]), 0)
+            << "entry " << i << " is " << icon.palette[i];
+    }
+    std::set<int> opaqueColours;
+    for (std::size_t i = 0; i < icon.index.size(); ++i) {
+        if (!icon.transparent[i]) opaqueColours.insert(icon.index[i]);
+    }
+    EXPECT_GE(opaqueColours.size(), 4u) << "hardly a picture";
+}
+
+TEST(Icon, PngShowsTheSamePixelsAsTheIco) {
+    IconImage icon;
+    parseIcon(readFile(kWindowDir / "icon" / "korvessa.ico"), icon);
+    ASSERT_FALSE(HasFatalFailure());
+    const QImage png(QString::fromStdString((kWindowDir / "icon" / "korvessa.png").string()));
+    ASSERT_FALSE(png.isNull());
+    ASSERT_EQ(png.width(), 32);
+    ASSERT_EQ(png.height(), 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 32 + x;
+            const QRgb p = png.pixel(x, y);
+            if (icon.transparent[i]) {
+                ASSERT_EQ(qAlpha(p), 0) << x << ',' << y;
+                continue;
+            }
+            ASSERT_EQ(qAlpha(p), 255) << x << ',' << y;
+            const Rgb expected = icon.palette[static_cast<std::size_t>(icon.index[i])];
+            ASSERT_EQ(maxChannelDifference(Rgb{qRed(p), qGreen(p), qBlue(p)}, expected), 0)
+                << x << ',' << y;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "artwork.h"
+
+namespace korvessa::artwork {
+namespace {
+
+const QString kAddress = QStringLiteral("www.korvessa-pribor.example");
+
+// The largest bold font that keeps the address inside the band with some
+// air on the left and right.
+QFont addressFont(QSize size) {
+    const qreal maxWidth = size.width() * 0.92;
+    for (int pixels = size.height() * 6 / 10; pixels > 6; --pixels) {
+        const QFont font = sansFont(pixels, true);
+        if (QFontMetricsF(font).horizontalAdvance(kAddress) <= maxWidth) {
+            return font;
+        }
+    }
+    return sansFont(6, true);
+}
+
+}  // namespace
+
+QImage paintBanner(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const qreal w = size.width();
+    const qreal h = size.height();
+
+    // Lighter upper half and darker lower half, meeting at a crisp horizon.
+    QLinearGradient band(0, 0, 0, h);
+    band.setColorAt(0.0, QColor(122, 176, 240));
+    band.setColorAt(0.499, QColor(64, 124, 212));
+    band.setColorAt(0.501, QColor(22, 66, 156));
+    band.setColorAt(1.0, QColor(10, 38, 110));
+    painter.fillRect(QRectF(0, 0, w, h), band);
+
+    painter.fillRect(QRectF(0, 0, w, 1), QColor(182, 214, 250));
+    painter.fillRect(QRectF(0, h - 1, w, 1), QColor(4, 20, 70));
+
+    const QFont font = addressFont(size);
+    const QFontMetricsF metrics(font);
+    const qreal textWidth = metrics.horizontalAdvance(kAddress);
+    const QPointF baseline((w - textWidth) / 2, (h + metrics.capHeight()) / 2);
+    QPainterPath text;
+    text.addText(baseline, font, kAddress);
+
+    const qreal shadowOffset = h / 40;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 16, 60, 170));
+    painter.drawPath(text.translated(shadowOffset, shadowOffset));
+    painter.setBrush(Qt::white);
+    painter.drawPath(text);
+    return image;
+}
+
+}  // namespace korvessa::artwork

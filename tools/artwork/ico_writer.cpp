@@ -1,0 +1,108 @@
+#include "ico_writer.h"
+
+#include <cstddef>
+#include <stdexcept>
+
+namespace korvessa::artwork {
+namespace {
+
+void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// Bitmap rows are padded to whole 32-bit words.
+std::size_t rowBytes(int width, int bitsPerPixel) {
+    return ((static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32) * 4;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeIco4bpp(int width, int height,
+                                        std::span<const std::uint8_t> indices,
+                                        std::span<const std::uint8_t> transparent) {
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width < 1 || width > 256 || height < 1 || height > 256 || indices.size() != pixels ||
+        transparent.size() != pixels) {
+        throw std::invalid_argument("encodeIco4bpp: bad image geometry");
+    }
+    for (const std::uint8_t index : indices) {
+        if (index >= kStandardPalette.size()) {
+            throw std::invalid_argument("encodeIco4bpp: palette index out of range");
+        }
+    }
+
+    constexpr std::uint32_t kDirectorySize = 6;
+    constexpr std::uint32_t kEntrySize = 16;
+    constexpr std::uint32_t kInfoHeaderSize = 40;
+    const std::size_t xorRow = rowBytes(width, 4);
+    const std::size_t andRow = rowBytes(width, 1);
+    const auto imageSize = static_cast<std::uint32_t>((xorRow + andRow) * height);
+    const auto resourceSize =
+        static_cast<std::uint32_t>(kInfoHeaderSize + 4 * kStandardPalette.size() + imageSize);
+
+    std::vector<std::uint8_t> out;
+    out.reserve(kDirectorySize + kEntrySize + resourceSize);
+
+    // Icon directory: reserved, type 1 (icon), one image.
+    put16(out, 0);
+    put16(out, 1);
+    put16(out, 1);
+
+    // Directory entry; a size of 256 is written as 0.
+    out.push_back(static_cast<std::uint8_t>(width & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(height & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(kStandardPalette.size()));
+    out.push_back(0);  // reserved
+    put16(out, 1);     // colour planes
+    put16(out, 4);     // bits per pixel
+    put32(out, resourceSize);
+    put32(out, kDirectorySize + kEntrySize);
+
+    // Bitmap header; the height counts the XOR and the AND bitmap together.
+    put32(out, kInfoHeaderSize);
+    put32(out, static_cast<std::uint32_t>(width));
+    put32(out, static_cast<std::uint32_t>(2 * height));
+    put16(out, 1);  // planes
+    put16(out, 4);  // bits per pixel
+    put32(out, 0);  // uncompressed
+    put32(out, imageSize);
+    put32(out, 0);  // horizontal resolution
+    put32(out, 0);  // vertical resolution
+    put32(out, static_cast<std::uint32_t>(kStandardPalette.size()));
+    put32(out, 0);  // important colours: all
+
+    for (const PaletteColor& color : kStandardPalette) {
+        out.push_back(color.blue);
+        out.push_back(color.green);
+        out.push_back(color.red);
+        out.push_back(0);
+    }
+
+    // Both bitmaps are stored bottom row first.
+    for (int y = height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(xorRow, 0);
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t index = indices[static_cast<std::size_t>(y) * width + x];
+            row[x / 2] |= (x % 2 == 0) ? static_cast<std::uint8_t>(index << 4) : index;
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(andRow, 0);
+        for (int x = 0; x < width; ++x) {
+            if (transparent[static_cast<std::size_t>(y) * width + x] != 0) {
+                row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+}  // namespace korvessa::artwork

@@ -1,0 +1,89 @@
+// korvessa-artwork OUTPUT_DIR
+//
+// Paints the window's pictures and icon and writes them below OUTPUT_DIR
+// (the repository's window/ directory):
+//   pictures/diagram.jpg       700 x 274 measuring-section diagram
+//   pictures/banner-small.jpg  300 x 45 banner of the calculation page
+//   pictures/banner-large.jpg  400 x 60 banner of the description page
+//   icon/korvessa.ico          32 x 32, 16 colours
+//   icon/korvessa.png          the same pixels for desktops that want PNG
+// The JPEG files are baseline with 4:2:0 chroma subsampling.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <cstdio>
+#include <exception>
+#include <span>
+
+#include "artwork.h"
+#include "jpeg_writer.h"
+
+namespace {
+
+using namespace korvessa::artwork;
+
+void writeBytes(const QString& path, std::span<const std::uint8_t> bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
+void writeJpeg(const QString& path, const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    writeBytes(path, encodeBaselineJpeg(rgb.constBits(), rgb.width(), rgb.height(),
+                                        static_cast<std::size_t>(rgb.bytesPerLine())));
+}
+
+void makeDirectory(const QDir& base, const QString& name) {
+    if (!base.mkpath(name)) {
+        throw std::runtime_error("cannot create " + base.filePath(name).toStdString());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+
+    const QStringList args = QGuiApplication::arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: korvessa-artwork OUTPUT_DIR\n");
+        return 2;
+    }
+    if (!loadFonts()) {
+        std::fprintf(stderr,
+                     "korvessa-artwork: Liberation Sans not found "
+                     "(package fonts-liberation2); the output will differ\n");
+    }
+
+    try {
+        const QDir out(args.at(1));
+        makeDirectory(out, QStringLiteral("pictures"));
+        makeDirectory(out, QStringLiteral("icon"));
+
+        writeJpeg(out.filePath(QStringLiteral("pictures/diagram.jpg")), paintDiagram());
+        writeJpeg(out.filePath(QStringLiteral("pictures/banner-small.jpg")),
+                  paintBanner(QSize(300, 45)));
+        writeJpeg(out.filePath(QStringLiteral("pictures/banner-large.jpg")),
+                  paintBanner(QSize(400, 60)));
+
+        const QImage icon = paintIcon();
+        writeBytes(out.filePath(QStringLiteral("icon/korvessa.ico")), encodeIcon(icon));
+        const QString png = out.filePath(QStringLiteral("icon/korvessa.png"));
+        if (!icon.save(png, "PNG")) {
+            throw std::runtime_error("cannot write " + png.toStdString());
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "korvessa-artwork: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
