@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= $(if $(CI),60,15)
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
             libbenchmark-dev clang libfuzzer-14-dev xvfb xauth openbox x11-utils imagemagick \
-            fonts-liberation2 locales desktop-file-utils appstream dpkg-dev file
+            fonts-liberation2 locales desktop-file-utils appstream dpkg-dev file python3
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 
@@ -29,7 +29,7 @@ sanitize: deps
 	  -DKORVESSA_BENCH=OFF $(if $(CI),-DKORVESSA_WERROR=ON) \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS) -E '^packaging'
 
 # libFuzzer over the parser, the formatter and the trimmer, for a bounded time.
 fuzz: deps

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Checks of the installation and the Debian package, run by CTest (see CMakeLists.txt).
+#
+#   check-packaging.sh desktop  ENTRY
+#   check-packaging.sh metainfo METAINFO
+#   check-packaging.sh install  BUILD_DIR CALC_IN_BUILD [WINDOW]
+#   check-packaging.sh deb      BUILD_DIR [WINDOW]
+#
+# WINDOW is "window" when the build has the window program.
+# CMAKE and CPACK name the cmake and cpack to use.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvessa-packaging.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# The value of KEY in the [Desktop Entry] group of a desktop entry.
+desktop_value() {
+  sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1" | head -n 1
+}
+
+# Every installed program finds all its shared libraries.
+check_libraries() {
+  local program=$1 missing
+  missing=$(ldd "$program" | grep 'not found' || true)
+  [[ -z $missing ]] || fail "$program: libraries not found: $missing"
+}
+
+case ${1:-} in
+desktop)
+  # desktop-file-validate exits 0 on hints and some warnings; any message at all fails here.
+  out=$(desktop-file-validate "$2" 2>&1) || fail "desktop-file-validate: $out"
+  [[ -z $out ]] || fail "desktop-file-validate has remarks: $out"
+  ;;
+
+metainfo)
+  appstreamcli validate --no-net --explain "$2" || fail "appstreamcli rejects $2"
+  ;;
+
+install)
+  build=$2 calc_in_build=$3 window=${4:-}
+  prefix=$scratch/prefix
+  "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" > "$scratch/install.log" \
+    || { cat "$scratch/install.log"; fail "cmake --install"; }
+
+  [[ -x $prefix/bin/korvessa-calc ]] || fail "bin/korvessa-calc not installed"
+  check_libraries "$prefix/bin/korvessa-calc"
+  # The installed companion gives the same texts as the one in the build folder.
+  args=(--temperature 20 --time 100 --pressure '0,5' --separator ',' --exact)
+  expected=$("$calc_in_build" "${args[@]}") || fail "korvessa-calc in the build folder failed"
+  actual=$("$prefix/bin/korvessa-calc" "${args[@]}") || fail "installed korvessa-calc failed"
+  [[ -n $expected && $actual == "$expected" ]] \
+    || fail "installed korvessa-calc printed '$actual', the built one '$expected'"
+
+  if [[ $window == window ]]; then
+    [[ -x $prefix/bin/korvessa ]] || fail "bin/korvessa not installed"
+    check_libraries "$prefix/bin/korvessa"
+
+    entry=$prefix/share/applications/korvessa.desktop
+    icon=$prefix/share/icons/hicolor/32x32/apps/korvessa.png
+    [[ -f $entry ]] || fail "share/applications/korvessa.desktop not installed"
+    [[ -f $icon ]] || fail "share/icons/hicolor/32x32/apps/korvessa.png not installed"
+    file -b "$icon" | grep -q '^PNG image data, 32 x 32,' \
+      || fail "the icon is not a 32 x 32 PNG: $(file -b "$icon")"
+    shopt -s nullglob
+    metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+    shopt -u nullglob
+    (( ${#metainfo[@]} == 1 )) || fail "expected one file in share/metainfo, found ${#metainfo[@]}"
+
+    # The entry starts an installed program and names an installed icon.
+    exec_program=$(desktop_value "$entry" Exec)
+    exec_program=${exec_program%% *}
+    [[ -n $exec_program && -x $prefix/bin/$exec_program ]] \
+      || fail "Exec=$exec_program is not an installed program"
+    [[ $(desktop_value "$entry" Icon) == korvessa ]] \
+      || fail "Icon= does not name the installed icon korvessa"
+
+    # The metainfo names the installed entry and programs; appstreamcli checks the whole tree.
+    grep -q '<launchable type="desktop-id">korvessa.desktop</launchable>' "${metainfo[0]}" \
+      || fail "the metainfo does not launch korvessa.desktop"
+    while read -r program; do
+      [[ -x $prefix/bin/$program ]] || fail "the metainfo provides $program, not installed"
+    done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "${metainfo[0]}")
+    appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree"
+  else
+    [[ ! -e $prefix/share/applications/korvessa.desktop ]] \
+      || fail "a desktop entry is installed without the window program"
+  fi
+  ;;
+
+deb)
+  build=$2 window=${3:-}
+  "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" > "$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log"; fail "cpack"; }
+  shopt -s nullglob
+  debs=("$scratch"/*.deb)
+  shopt -u nullglob
+  (( ${#debs[@]} == 1 )) || { cat "$scratch/cpack.log"; fail "expected one .deb, found ${#debs[@]}"; }
+  deb=${debs[0]}
+  dpkg-deb -I "$deb"
+
+  [[ $(dpkg-deb -f "$deb" Package) == korvessa ]] || fail "package name"
+  [[ $(dpkg-deb -f "$deb" Section) == science ]] || fail "section"
+  [[ $(dpkg-deb -f "$deb" Architecture) == "$(dpkg --print-architecture)" ]] || fail "architecture"
+
+  # Depends, one package a line without versions, and with them.
+  depends=$(dpkg-deb -f "$deb" Depends)
+  names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *(.*//')
+  # libc6 and libstdc++6 come from dpkg-shlibdeps.
+  required=(libc6 libstdc++6)
+  if [[ $window == window ]]; then
+    required+=(libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2)
+    grep -Eq '(^|, )libqt6widgets6 \(>= 6\.4' <<<"$depends" \
+      || fail "Depends lacks libqt6widgets6 (>= 6.4): $depends"
+  fi
+  for package in "${required[@]}"; do
+    grep -qx -- "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+    # Each one is a real package of this system.
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' \
+      || fail "$package in Depends is not an installed package here"
+  done
+
+  contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+  expected_files=(./usr/bin/korvessa-calc)
+  if [[ $window == window ]]; then
+    expected_files+=(./usr/bin/korvessa ./usr/share/applications/korvessa.desktop
+                     ./usr/share/icons/hicolor/32x32/apps/korvessa.png)
+    grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" \
+      || fail "the package has no metainfo"
+  fi
+  for path in "${expected_files[@]}"; do
+    grep -qx -- "$path" <<<"$contents" || fail "the package lacks $path"
+  done
+  ;;
+
+*)
+  echo "usage: $0 desktop|metainfo|install|deb ..." >&2
+  exit 2
+  ;;
+esac
