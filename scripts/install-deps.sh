@@ -38,7 +38,7 @@ if ! choose_sudo; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q || true
-if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+if ! "${sudo[@]}" apt-get install -y -q "${missing[@]}"; then
     echo "apt-get could not install: ${missing[*]}" >&2
     exit 1
 fi
