@@ -1,0 +1,88 @@
+#include "platform/application.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <clocale>
+#include <exception>
+
+#include "errors.h"
+#include "number_text.h"
+#include "platform/error_display.h"
+
+namespace korvessa::platform {
+
+QString TitleFromExecutableName(const QString& fileName) {
+    const QString name = fileName.left(fileName.indexOf(u'.'));
+    if (name.isEmpty()) return name;
+    // The first character may be a surrogate pair; keep it whole.
+    const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(first) + name.mid(first).toLower();
+}
+
+QString ApplicationTitle() {
+    return TitleFromExecutableName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+// Swallows the cancelled press after the focus moved for it, before the control sees it.
+class Application::PressFilter : public QObject {
+  public:
+    explicit PressFilter(Application* app) : QObject(app), app_(app) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched == app_->cancelledPress_ &&
+            qobject_cast<QAbstractButton*>(watched) != nullptr) {
+            app_->cancelledPress_ = nullptr;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    Application* app_;
+};
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), pressFilter_(new PressFilter(this)) {
+    installEventFilter(pressFilter_);
+}
+
+Application::~Application() {
+    removeEventFilter(pressFilter_);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const QPointer<QObject> outerPress = pressReceiver_;
+    if (press) pressReceiver_ = receiver;
+    bool result = false;
+    try {
+        result = QApplication::notify(receiver, event);
+    } catch (const korvessa::Exception& error) {
+        ShowErrorMessage(error.Message());
+    } catch (const std::exception& error) {
+        ShowErrorMessage(error.what());
+    } catch (...) {
+        ShowErrorMessage("Unknown error");
+    }
+    if (press) {
+        pressReceiver_ = outerPress;
+        if (cancelledPress_ == receiver) cancelledPress_ = nullptr;
+    }
+    return result;
+}
+
+void Application::CancelPressInProgress() {
+    cancelledPress_ = pressReceiver_;
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        // The user's settings may have changed: take the decimal symbol afresh.
+        std::setlocale(LC_ALL, "");
+        korvessa::ReadDecimalSymbol();
+    }
+    return QApplication::event(event);
+}
+
+}  // namespace korvessa::platform

@@ -1,0 +1,26 @@
+// Runs the window tests inside one application object, started as the program starts.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "number_text.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::setlocale(LC_ALL, "");
+    korvessa::platform::Application application(argc, argv);
+    korvessa::ReadDecimalSymbol();
+    // The test set-up names the separator its locale should give. Where the locale could not be
+    // made, say so and go on with the separator set directly.
+    if (const char* expected = std::getenv("KORVESSA_TEST_SEPARATOR");
+        expected != nullptr && expected[0] != '\0' && korvessa::DecimalSeparator() != expected[0]) {
+        std::fprintf(stderr, "warning: the locale gives '%c', not '%c'; setting '%c' directly\n",
+                     korvessa::DecimalSeparator(), expected[0], expected[0]);
+        korvessa::SetDecimalSeparator(expected[0]);
+    }
+    std::printf("decimal separator: '%c'\n", korvessa::DecimalSeparator());
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,104 @@
+#include "Unit1.h"
+
+#include <QLineEdit>
+#include <string>
+
+#include "number_text.h"
+#include "platform/dialog_keys.h"
+#include "platform/focus.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+
+korvessa::CalculationState CalculationState;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    korvessa::platform::UsePixelFontHeights(this);
+    move(192, 123);
+    new korvessa::platform::DialogKeys(this);
+
+    using korvessa::platform::RunGuarded;
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button1Click(Button1); }); });
+    Edit1->OnKeyPress = [this](QObject* sender, char& key) { Edit1KeyPress(sender, key); };
+    Edit2->OnKeyPress = [this](QObject* sender, char& key) { Edit2KeyPress(sender, key); };
+    Edit3->OnKeyPress = [this](QObject* sender, char& key) { Edit3KeyPress(sender, key); };
+    Edit1->OnExit = [this](QObject* sender) { Edit1Exit(sender); };
+    Edit2->OnExit = [this](QObject* sender) { Edit2Exit(sender); };
+    Edit3->OnExit = [this](QObject* sender) { Edit3Exit(sender); };
+}
+
+void TForm1::Button1Click(QObject*) {
+    korvessa::RunCalculation(CalculationState, CheckBox1->isChecked());
+    const char separator = korvessa::DecimalSeparator();
+    korvessa::platform::SetLabelCaption(Label2, QString::fromStdString(korvessa::SpeedCaption(
+                                                    CalculationState.SoundSpeed, separator)));
+    korvessa::platform::SetLabelCaption(
+        Label3, QString::fromStdString(korvessa::DistanceCaption(CalculationState.Ld, separator)));
+}
+
+void TForm1::Edit1KeyPress(QObject* sender, char& key) {
+    FilterNumberKey(sender, key);
+}
+void TForm1::Edit2KeyPress(QObject* sender, char& key) {
+    FilterNumberKey(sender, key);
+}
+void TForm1::Edit3KeyPress(QObject* sender, char& key) {
+    FilterNumberKey(sender, key);
+}
+
+void TForm1::FilterNumberKey(QObject* sender, char& key) {
+    auto* edit = qobject_cast<QLineEdit*>(sender);
+    if (edit == nullptr) return;
+    switch (key) {
+        case 8:
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            return;
+        case 13:
+            if (korvessa::TrimBlanks(Utf8(edit->text())).empty()) edit->setText("0");
+            korvessa::platform::SelectNextFromActiveControl(this);
+            return;  // the carriage return goes on to the field, which takes no line break
+        case ',':
+        case '.': {
+            const char separator = korvessa::DecimalSeparator();
+            key = Utf8(edit->text()).find(separator) == std::string::npos ? separator : 0;
+            return;
+        }
+        default:
+            key = 0;
+            return;
+    }
+}
+
+void TForm1::Edit1Exit(QObject*) {
+    korvessa::CommitFieldText(CalculationState, korvessa::InputField::Pressure, Utf8(Edit1->text()),
+                              korvessa::DecimalSeparator());
+}
+
+void TForm1::Edit2Exit(QObject*) {
+    korvessa::CommitFieldText(CalculationState, korvessa::InputField::TransitTime,
+                              Utf8(Edit2->text()), korvessa::DecimalSeparator());
+}
+
+void TForm1::Edit3Exit(QObject*) {
+    korvessa::CommitFieldText(CalculationState, korvessa::InputField::Temperature,
+                              Utf8(Edit3->text()), korvessa::DecimalSeparator());
+}
