@@ -1,17 +1,27 @@
 // The program block: the application, the decimal separator, the window, the loop.
 #include <clocale>
+#include <cstdio>
+#include <memory>
 
 #include "Unit1.h"
 #include "number_text.h"
 #include "platform/application.h"
+#include "platform/jpeg.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     korvessa::platform::Application application(argc, argv);
     korvessa::ReadDecimalSymbol();
-    TForm1 form;
-    Form1 = &form;
-    form.show();
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>();
+    } catch (const korvessa::platform::PictureError& error) {
+        // A damaged program: say which picture, and show no half-drawn window.
+        std::fprintf(stderr, "korvessa: %s\n", error.what());
+        return 1;
+    }
+    Form1 = form.get();
+    form->show();
     application.exec();
     Form1 = nullptr;
     return 0;

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QIcon>
 #include <clocale>
 #include <exception>
 
 #include "errors.h"
 #include "number_text.h"
 #include "platform/error_display.h"
+#include "platform/fonts.h"
 
 namespace korvessa::platform {
 
@@ -44,6 +46,10 @@ class Application::PressFilter : public QObject {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), pressFilter_(new PressFilter(this)) {
     installEventFilter(pressFilter_);
+    UseStandInFamilies();
+    // The program's icon, for its windows and the task bar, when the program holds one.
+    const QIcon icon(QStringLiteral(":/MAINICON"));
+    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
 }
 
 Application::~Application() {

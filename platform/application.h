@@ -1,4 +1,5 @@
-// The application object: the title rule, the locale re-read and the last-resort error net.
+// The application object: the title rule, the program's icon, the stand-in font families, the
+// locale re-read and the last-resort error net.
 #pragma once
 
 #include <QApplication>
@@ -18,6 +19,8 @@ QString ApplicationTitle();
 class Application : public QApplication {
     Q_OBJECT
   public:
+    // Also takes the icon resource ":/MAINICON" as every window's icon, and maps the font
+    // families of forms to their installed stand-ins (platform/fonts.h).
     Application(int& argc, char** argv);
     ~Application() override;
 

@@ -8,19 +8,32 @@
 namespace korvessa::platform {
 namespace {
 
-void UsePixelHeight(QWidget* widget) {
+void UseFormFont(QWidget* widget) {
     if (!widget->testAttribute(Qt::WA_SetFont)) return;
     QFont font = widget->font();
-    if (font.pointSizeF() <= 0) return;
-    font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0)));
+    if (font.pointSizeF() > 0) {
+        font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0)));
+    }
+    if (font.family().endsWith(QLatin1String(" Black")) && font.weight() == QFont::Normal) {
+        font.setWeight(QFont::Black);
+    }
     widget->setFont(font);
 }
 
 }  // namespace
 
-void UsePixelFontHeights(QWidget* root) {
-    UsePixelHeight(root);
-    for (QWidget* widget : root->findChildren<QWidget*>()) UsePixelHeight(widget);
+void UseStandInFamilies() {
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("Arial Black", "DejaVu Sans");
+}
+
+void UseFormFonts(QWidget* root) {
+    UseFormFont(root);
+    for (QWidget* widget : root->findChildren<QWidget*>()) UseFormFont(widget);
+}
+
+void FitLabelsToText(QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) label->adjustSize();
 }
 
 void SetLabelCaption(QLabel* label, const QString& text) {

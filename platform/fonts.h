@@ -1,4 +1,4 @@
-// Font heights and self-measuring labels of a form laid out at 96 pixels per inch.
+// Fonts of a form laid out at 96 pixels per inch, and self-measuring labels.
 #pragma once
 
 class QLabel;
@@ -7,10 +7,19 @@ class QWidget;
 
 namespace korvessa::platform {
 
+// The families that forms name, mapped to the installed faces that stand in for them when the
+// named family itself is not installed: "Arial" to its metric twin "Liberation Sans", and the
+// heavy "Arial Black" to the heaviest face at hand, "DejaVu Sans" Bold. Called once at start-up.
+void UseStandInFamilies();
+
 // Turns every font that `root` or a widget inside it sets of its own from a point size into the
 // whole pixel height that size has at 96 pixels per inch (10 pt -> 13 px, 12 pt -> 16 px), so the
-// text measures as designed whatever the screen's resolution.
-void UsePixelFontHeights(QWidget* root);
+// text measures as designed whatever the screen's resolution. A family named as a heavy face
+// ("... Black") is asked for at black weight, which is what that family is made of.
+void UseFormFonts(QWidget* root);
+
+// Every label inside `root` takes the size of its text, keeping its left and top edges.
+void FitLabelsToText(QWidget* root);
 
 // Sets a label's text and lets the label take the size of its text, keeping its left edge.
 void SetLabelCaption(QLabel* label, const QString& text);

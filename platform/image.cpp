@@ -2,13 +2,18 @@
 
 #include <QPainter>
 
+#include "platform/jpeg.h"
+
 namespace korvessa::platform {
 
-Image::Image(QWidget* parent) : QWidget(parent) {}
+Image::Image(QWidget* parent) : QWidget(parent) {
+    // The picture covers what it shows: nothing behind it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Image::setPicture(const QString& path) {
+    image_ = path.isEmpty() ? QImage() : LoadJpeg(path);
     picture_ = path;
-    pixmap_ = path.isEmpty() ? QPixmap() : QPixmap(path);
     FitToPicture();
     update();
 }
@@ -19,13 +24,17 @@ void Image::setAutoSize(bool on) {
 }
 
 void Image::FitToPicture() {
-    if (autoSize_ && !pixmap_.isNull()) resize(pixmap_.deviceIndependentSize().toSize());
+    if (autoSize_ && !image_.isNull()) resize(image_.size());
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pixmap_);
+    // Outside the picture (a control larger than it) the parent's colour shows.
+    painter.fillRect(rect(), palette().color(backgroundRole()));
+    if (image_.isNull()) return;
+    // On a scaled screen the picture is drawn at its size in device-independent pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPoint(0, 0), image_);
 }
 
 }  // namespace korvessa::platform

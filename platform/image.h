@@ -1,7 +1,7 @@
 // A picture drawn opaque at its natural size from the top-left corner.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -9,7 +9,8 @@ namespace korvessa::platform {
 
 class Image : public QWidget {
     Q_OBJECT
-    // A resource path such as ":/pictures/banner.jpg"; a missing picture draws nothing.
+    // A JPEG picture's resource path such as ":/pictures/banner.jpg". Setting a picture that
+    // cannot be read or decoded throws PictureError naming it (see platform/jpeg.h).
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
     // Whether the control takes the size of its picture.
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -20,7 +21,8 @@ class Image : public QWidget {
     void setPicture(const QString& path);
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
-    const QPixmap& pixmap() const { return pixmap_; }
+    // The decoded picture, one image pixel to one device-independent pixel.
+    const QImage& image() const { return image_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +31,7 @@ class Image : public QWidget {
     void FitToPicture();
 
     QString picture_;
-    QPixmap pixmap_;
+    QImage image_;
     bool autoSize_ = false;
 };
 

@@ -14,4 +14,13 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     }
 }
 
+void PageControl::tabInserted(int index) {
+    QTabWidget::tabInserted(index);
+    // A page is filled with the window colour, not with the style's lighter pane.
+    if (QWidget* page = widget(index)) {
+        page->setBackgroundRole(QPalette::Window);
+        page->setAutoFillBackground(true);
+    }
+}
+
 }  // namespace korvessa::platform

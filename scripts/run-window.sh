@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program. Without a display it runs under a virtual X server with a window manager,
-# saves a screenshot to BUILD/korvessa.png and stops again.
+# saves a screenshot of the window to BUILD/korvessa.png (and, where xdotool is installed, one of
+# the description page to BUILD/korvessa-description.png) and stops again.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 program="$build/window/korvessa"
@@ -16,9 +17,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number.
+# Xvfb picks a free display and writes its number. The screen holds the whole window at its
+# designed place with room to spare.
 number_file=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$number_file" 2>/dev/null &
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$number_file" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [[ -s "$number_file" ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$number_file")"
@@ -31,12 +33,73 @@ for _ in $(seq 100); do
 done
 
 QT_QPA_PLATFORM=xcb "$program" &
-pids+=($!)
-for _ in $(seq 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q "V1.01" && break
+program_pid=$!
+pids+=($program_pid)
+
+# The program's top-level window once it is mapped (viewable), or nothing.
+window_id() {
+    xwininfo -root -tree 2>/dev/null |
+        awk '/V1\.01/ && /korvessa/ { print $1; exit }' || true
+}
+id=""
+for _ in $(seq 150); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "The program ended before its window appeared" >&2
+        exit 1
+    fi
+    id=$(window_id)
+    if [[ -n "$id" ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then break; fi
+    id=""
     sleep 0.1
 done
-sleep 1  # let the window paint
+if [[ -z "$id" ]]; then
+    echo "The window did not appear" >&2
+    exit 1
+fi
+
+# The outer rectangle of the window, frame included, as WIDTHxHEIGHT+X+Y.
+outer_rectangle() {
+    local info x y w h left right top bottom
+    info=$(xwininfo -id "$id")
+    x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    w=$(awk '/Width:/ { print $NF }' <<<"$info")
+    h=$(awk '/Height:/ { print $NF }' <<<"$info")
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= *//p' | tr -d ',') || true
+    left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
+    echo "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))"
+}
+
+# Takes screenshots of the window until two in a row are the same: the window has settled and
+# is painted.
+shoot() {
+    local target=$1
+    local previous="$target.previous.png"
+    rm -f "$previous"
+    for _ in $(seq 20); do
+        sleep 0.3
+        import -window root -crop "$(outer_rectangle)" +repage "$target"
+        if [[ -f "$previous" ]] && cmp -s <(convert "$target" rgb:-) <(convert "$previous" rgb:-); then
+            break
+        fi
+        cp "$target" "$previous"
+    done
+    rm -f "$previous"
+}
+
 shot="$build/korvessa.png"
-import -window root "$shot"
+shoot "$shot"
 echo "No display: the window ran under Xvfb; screenshot saved to $shot"
+
+if command -v xdotool >/dev/null; then
+    # Ctrl+Tab shows the description page.
+    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    description="$build/korvessa-description.png"
+    if xdotool key --clearmodifiers ctrl+Tab; then
+        shoot "$description"
+        echo "The description page: $description"
+    else
+        echo "xdotool could not switch the page; no screenshot of the description page" >&2
+    fi
+fi

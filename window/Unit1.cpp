@@ -8,6 +8,7 @@
 #include "platform/focus.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
+#include "platform/window_frame.h"
 
 korvessa::CalculationState CalculationState;
 TForm1* Form1 = nullptr;
@@ -22,8 +23,9 @@ std::string Utf8(const QString& text) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
-    korvessa::platform::UsePixelFontHeights(this);
-    move(192, 123);
+    korvessa::platform::UseFormFonts(this);
+    korvessa::platform::FitLabelsToText(this);
+    korvessa::platform::PlaceWindow(this, QPoint(192, 123), QSize(765, 557));
     new korvessa::platform::DialogKeys(this);
 
     using korvessa::platform::RunGuarded;

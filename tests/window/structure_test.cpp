@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "Unit1.h"
@@ -32,7 +34,7 @@ struct Control {
 const Control kControls[] = {
     {"PageControl1",
      "korvessa::platform::PageControl",
-     "TForm1",
+     "ClientContents",
      {2, 4, 747, 509},
      nullptr,
      Font::Page},
@@ -80,6 +82,13 @@ QString TextOf(QWidget* w) {
     return {};
 }
 
+// A label measures itself to its text; the design sizes are those of the texts in the designed
+// fonts, which the installed fonts match within a few percent.
+bool NearDesignSize(QSize actual, QSize design) {
+    return std::abs(actual.width() - design.width()) <= design.width() * 4 / 100 &&
+           std::abs(actual.height() - design.height()) <= 4;
+}
+
 class StructureTest : public ::testing::Test {
   protected:
     StructureTest() : form_(std::make_unique<TForm1>()) {}
@@ -92,13 +101,16 @@ TEST_F(StructureTest, ControlsAreWhereTheFormDescriptionPutsThem) {
         auto* w = form_->findChild<QWidget*>(c.name);
         ASSERT_NE(w, nullptr);
         EXPECT_STREQ(w->metaObject()->className(), c.className);
-        QWidget* parent = w->parentWidget();
-        if (std::string(c.parent) != "TForm1") {
-            EXPECT_EQ(parent->objectName(), c.parent);
+        EXPECT_EQ(w->parentWidget()->objectName(), c.parent);
+        EXPECT_EQ(w->window(), form_.get());
+        if (qobject_cast<QLabel*>(w) != nullptr) {
+            EXPECT_EQ(w->pos(), c.geometry.topLeft());
+            EXPECT_PRED2(NearDesignSize, w->size(), c.geometry.size());
+            std::printf("%s: %dx%d, designed %dx%d\n", c.name, w->width(), w->height(),
+                        c.geometry.width(), c.geometry.height());
         } else {
-            EXPECT_EQ(parent, form_.get());
+            EXPECT_EQ(w->geometry(), c.geometry);
         }
-        EXPECT_EQ(w->geometry(), c.geometry);
         if (c.text != nullptr) {
             EXPECT_EQ(TextOf(w), QString::fromUtf8(c.text));
         }
