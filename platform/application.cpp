@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "platform/error_display.h"
 #include "platform/fonts.h"
+#include "platform/guard.h"
 
 namespace korvessa::platform {
 
@@ -62,15 +63,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     const QPointer<QObject> outerPress = pressReceiver_;
     if (press) pressReceiver_ = receiver;
     bool result = false;
-    try {
-        result = QApplication::notify(receiver, event);
-    } catch (const korvessa::Exception& error) {
-        ShowErrorMessage(error.Message());
-    } catch (const std::exception& error) {
-        ShowErrorMessage(error.what());
-    } catch (...) {
-        ShowErrorMessage("Unknown error");
-    }
+    RunGuarded([&] { result = QApplication::notify(receiver, event); });
     if (press) {
         pressReceiver_ = outerPress;
         if (cancelledPress_ == receiver) cancelledPress_ = nullptr;

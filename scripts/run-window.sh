@@ -10,27 +10,10 @@ if [[ -n "${DISPLAY:-}" ]]; then
     exec "$program"
 fi
 
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number. The screen holds the whole window at its
-# designed place with room to spare.
-number_file=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$number_file" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$number_file" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$number_file")"
-rm -f "$number_file"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+# The screen holds the whole window at its designed place with room to spare.
+start_virtual_display 1280x1024
 
 QT_QPA_PLATFORM=xcb "$program" &
 program_pid=$!

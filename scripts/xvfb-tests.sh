@@ -6,31 +6,9 @@ build=$(cd "${1:-build}" && pwd)
 tests="$build/tests/window/window_test"
 locales="$build/tests/window/locales"
 
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number to the pipe.
-number_file=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$number_file" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$number_file" ]] && break; sleep 0.1; done
-if [[ ! -s "$number_file" ]]; then
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$number_file")"
-rm -f "$number_file"
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+start_virtual_display 1024x768 || exit 1
 
 status=0
 run() {

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <array>
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -412,7 +413,18 @@ TEST_P(FormCaseTest, StepsGiveExpectedWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Window, FormCaseTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return "case" + std::to_string(info.index);
+                             // The row's rule as an identifier, numbered to stay unique.
+                             std::string name = std::to_string(info.index) + "_";
+                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                                 const bool word = std::isalnum(static_cast<unsigned char>(*c));
+                                 if (word) {
+                                     name += *c;
+                                 } else if (name.back() != '_') {
+                                     name += '_';
+                                 }
+                             }
+                             while (name.back() == '_') name.pop_back();
+                             return name;
                          });
 
 std::vector<QString> FocusTrail(TForm1& form, const char* key, int count) {
