@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "number_text.h"
 #include "platform/application.h"
+#include "platform/error_display.h"
 #include "platform/jpeg.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
     try {
         form = std::make_unique<TForm1>();
     } catch (const korvessa::platform::PictureError& error) {
-        // A damaged program: say which picture, and show no half-drawn window.
+        // A damaged program: say which picture, in the error box and on stderr, and show no
+        // half-drawn window.
         std::fprintf(stderr, "korvessa: %s\n", error.what());
+        korvessa::platform::ShowErrorMessage(error.what());
         return 1;
     }
     Form1 = form.get();
