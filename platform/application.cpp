@@ -4,11 +4,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <clocale>
-#include <exception>
 
-#include "errors.h"
 #include "number_text.h"
-#include "platform/error_display.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 
