@@ -1,5 +1,6 @@
 #include "companion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -23,11 +24,19 @@ constexpr std::string_view kUsage =
     "--batch reads lines 'temperature;time[;pressure]' and writes 'speed;ld' or\n"
     "'error: MESSAGE' for each.\n";
 
-void AppendShortest(std::string& out, double value) {
+// A stored value as the window shows it, or (`exact`) as the shortest decimal that reads back as
+// the same double, with '.'.
+void AppendValue(std::string& out, double value, bool exact, char separator) {
+    if (!exact) {
+        out += FormatFixedText(value, separator);
+        return;
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
+
+constexpr std::string_view kWrongFields = "error: expected temperature;time[;pressure]\n";
 
 }  // namespace
 
@@ -111,15 +120,11 @@ CalculationState Calculate(std::string_view temperature, std::string_view time,
 std::string ResultText(const CalculationState& state, bool exact, char separator,
                        std::string_view between) {
     std::string text;
-    if (exact) {
-        AppendShortest(text, state.SoundSpeed);
-        text += between;
-        AppendShortest(text, state.Ld);
-    } else {
-        text += SpeedCaption(state.SoundSpeed, separator);
-        text += between;
-        text += DistanceCaption(state.Ld, separator);
-    }
+    if (!exact) text += kSpeedCaptionPrefix;
+    AppendValue(text, state.SoundSpeed, exact, separator);
+    text += between;
+    if (!exact) text += kDistanceCaptionPrefix;
+    AppendValue(text, state.Ld, exact, separator);
     return text;
 }
 
@@ -127,36 +132,26 @@ bool ProcessBatchLine(std::string_view line, bool exact, char separator, std::st
     if (line.ends_with('\r')) line.remove_suffix(1);
     std::string_view fields[3];
     std::size_t count = 0;
-    for (std::size_t start = 0;; ++count) {
-        const std::size_t end = line.find(';', start);
+    for (std::size_t start = 0; start <= line.size(); ++count) {
         if (count == 3) {
-            out += "error: expected temperature;time[;pressure]\n";
+            out += kWrongFields;
             return false;
         }
-        fields[count] = line.substr(start, end == line.npos ? line.npos : end - start);
-        if (end == line.npos) {
-            ++count;
-            break;
-        }
+        const std::size_t end = std::min(line.find(';', start), line.size());
+        fields[count] = line.substr(start, end - start);
         start = end + 1;
     }
     if (count < 2) {
-        out += "error: expected temperature;time[;pressure]\n";
+        out += kWrongFields;
         return false;
     }
     std::optional<std::string_view> pressure;
     if (count == 3 && !fields[2].empty()) pressure = fields[2];
     try {
         const CalculationState state = Calculate(fields[0], fields[1], pressure, separator);
-        if (exact) {
-            AppendShortest(out, state.SoundSpeed);
-            out += ';';
-            AppendShortest(out, state.Ld);
-        } else {
-            out += FormatFixedText(state.SoundSpeed, separator);
-            out += ';';
-            out += FormatFixedText(state.Ld, separator);
-        }
+        AppendValue(out, state.SoundSpeed, exact, separator);
+        out += ';';
+        AppendValue(out, state.Ld, exact, separator);
         out += '\n';
         return true;
     } catch (const Exception& e) {
