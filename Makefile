@@ -6,28 +6,29 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= $(if $(CI),60,15)
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
-            libbenchmark-dev clang libfuzzer-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
+            libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
             fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 
-.PHONY: run test build deps sanitize fuzz bench format clean
+.PHONY: run test build deps sanitize fuzz bench format format-check clean
 
 run: build
 	@scripts/run-window.sh $(BUILD)
 
-test: build sanitize fuzz
+test: format-check build sanitize fuzz
 	@scripts/test.sh $(BUILD)
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The unit tests of the calculation core once more under AddressSanitizer and UBSan.
+# The unit tests of the calculation core once more under AddressSanitizer and UBSan, built with
+# clang for its check of float-to-integer conversions that overflow.
 sanitize: deps
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVESSA_WINDOW=OFF \
-	  -DKORVESSA_BENCH=OFF $(if $(CI),-DKORVESSA_WERROR=ON) \
-	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DKORVESSA_WINDOW=OFF -DKORVESSA_BENCH=OFF $(if $(CI),-DKORVESSA_WERROR=ON) \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS) -E '^packaging'
 
@@ -48,6 +49,10 @@ deps:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails when a tracked source file is not formatted as .clang-format says.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

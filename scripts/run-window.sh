@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program. Without a display it runs under a virtual X server with a window manager,
-# saves a screenshot of the window to BUILD/korvessa.png (and, where xdotool is installed, one of
-# the description page to BUILD/korvessa-description.png) and stops again.
+# saves a screenshot of the window to BUILD/korvessa.png and one of the description page to
+# BUILD/korvessa-description.png, and stops again.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 program="$build/window/korvessa"
@@ -19,10 +19,10 @@ QT_QPA_PLATFORM=xcb "$program" &
 program_pid=$!
 pids+=($program_pid)
 
-# The program's top-level window once it is mapped (viewable), or nothing.
+# The program's top-level window once it is mapped (viewable), or nothing: found by the process
+# that owns it, so a new title or version changes nothing here.
 window_id() {
-    xwininfo -root -tree 2>/dev/null |
-        awk '/V1\.01/ && /korvessa/ { print $1; exit }' || true
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1 || true
 }
 id=""
 for _ in $(seq 150); do
@@ -75,14 +75,12 @@ shot="$build/korvessa.png"
 shoot "$shot"
 echo "No display: the window ran under Xvfb; screenshot saved to $shot"
 
-if command -v xdotool >/dev/null; then
-    # Ctrl+Tab shows the description page.
-    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-    description="$build/korvessa-description.png"
-    if xdotool key --clearmodifiers ctrl+Tab; then
-        shoot "$description"
-        echo "The description page: $description"
-    else
-        echo "xdotool could not switch the page; no screenshot of the description page" >&2
-    fi
+# Ctrl+Tab shows the description page.
+xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+description="$build/korvessa-description.png"
+if xdotool key --clearmodifiers ctrl+Tab; then
+    shoot "$description"
+    echo "The description page: $description"
+else
+    echo "xdotool could not switch the page; no screenshot of the description page" >&2
 fi

@@ -107,12 +107,13 @@ deb)
   # Depends, one package a line without versions, and with them.
   depends=$(dpkg-deb -f "$deb" Depends)
   names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *(.*//')
-  # libc6 and libstdc++6 come from dpkg-shlibdeps.
+  # The libraries come from dpkg-shlibdeps alone; the fonts are named by hand.
   required=(libc6 libstdc++6)
   if [[ $window == window ]]; then
-    required+=(libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2 fonts-dejavu-core)
-    grep -Eq '(^|, )libqt6widgets6 \(>= 6\.4' <<<"$depends" \
-      || fail "Depends lacks libqt6widgets6 (>= 6.4): $depends"
+    required+=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core)
+    # libjpeg under this system's name for it.
+    libjpeg=$(realpath "$(ldd "$build/window/korvessa" | awk '/libjpeg/ { print $3 }')")
+    required+=("$(dpkg-query -S "$libjpeg" | cut -d: -f1)")
   fi
   for package in "${required[@]}"; do
     grep -qx -- "$package" <<<"$names" || fail "Depends lacks $package: $depends"

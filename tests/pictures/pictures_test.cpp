@@ -3,12 +3,11 @@
 // callout boxes under the input fields, the acoustic path and the dots).
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <array>
 #include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +20,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/jpeg.h"
+#include "window/diagram_places.h"
+
+// Test names and failure messages name a callout by its name.
+namespace korvessa::diagram {
+void PrintTo(const Callout& c, std::ostream* out) {
+    *out << c.name;
+}
+}  // namespace korvessa::diagram
+
 namespace {
+
+using korvessa::diagram::kCallouts;
+using Box = korvessa::diagram::PixelBox;
 
 const std::filesystem::path kWindowDir = std::filesystem::path(KORVESSA_SOURCE_DIR) / "window";
 
@@ -42,96 +54,36 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << '(' << c.r << ',' << c.g << ',' << c.b << ')';
 }
 
-// Inclusive pixel ranges.
-struct Box {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 struct Jpeg {
-    int width = 0;
-    int height = 0;
-    bool progressive = false;
-    bool arithmetic = false;
-    int precision = 0;
-    std::vector<std::pair<int, int>> sampling;  // h, v of each component
-    std::vector<std::uint8_t> rgb;
+    QImage image;  // RGB888, decoded by the program's own decoder
 
+    int width() const { return image.width(); }
+    int height() const { return image.height(); }
     Rgb at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+        const QRgb p = image.pixel(x, y);
+        return {qRed(p), qGreen(p), qBlue(p)};
     }
 };
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void onJpegError(j_common_ptr cinfo) {
-    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, manager->message);
-    std::longjmp(manager->jump, 1);
-}
-
-void onJpegMessage(j_common_ptr) {}
-
-// Decodes into `out`, which lives outside this frame so that a jump back
-// from the library's error handler leaves it intact.
-bool decodeInto(const std::vector<std::uint8_t>& bytes, Jpeg& out, std::string& error) {
-    jpeg_decompress_struct cinfo{};
-    ErrorManager errors{};
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onJpegError;
-    errors.base.output_message = onJpegMessage;
-    if (setjmp(errors.jump) != 0) {
-        jpeg_destroy_decompress(&cinfo);
-        error = errors.message;
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    out.width = static_cast<int>(cinfo.image_width);
-    out.height = static_cast<int>(cinfo.image_height);
-    out.progressive = cinfo.progressive_mode != FALSE;
-    out.arithmetic = cinfo.arith_code != FALSE;
-    out.precision = cinfo.data_precision;
-    for (int i = 0; i < cinfo.num_components; ++i) {
-        out.sampling.emplace_back(cinfo.comp_info[i].h_samp_factor,
-                                  cinfo.comp_info[i].v_samp_factor);
-    }
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row =
-            out.rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
 
 Jpeg decodeJpeg(const std::vector<std::uint8_t>& bytes) {
-    Jpeg jpeg;
-    std::string error;
-    if (!decodeInto(bytes, jpeg, error)) throw std::runtime_error("JPEG: " + error);
-    return jpeg;
+    return {korvessa::platform::DecodeJpeg(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<qsizetype>(bytes.size())))};
 }
 
 Jpeg loadPicture(const char* name) {
     return decodeJpeg(readFile(kWindowDir / "pictures" / name));
 }
 
-// The second byte of the first start-of-frame marker: 0xC0 for a baseline
-// frame, 0xC1 extended sequential, 0xC2 progressive and so on; -1 if none.
-int frameMarker(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return -1;
+// The first start-of-frame segment of a JPEG file.
+struct Frame {
+    int marker = -1;  // second byte: 0xC0 baseline, 0xC1 extended, 0xC2 progressive...
+    int precision = 0;
+    std::vector<std::pair<int, int>> sampling;  // h, v of each component
+};
+
+Frame firstFrame(const std::vector<std::uint8_t>& bytes) {
+    Frame frame;
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return frame;
     std::size_t at = 2;
     while (at + 4 <= bytes.size() && bytes[at] == 0xFF) {
         const int marker = bytes[at + 1];
@@ -139,11 +91,23 @@ int frameMarker(const std::vector<std::uint8_t>& bytes) {
             ++at;
             continue;
         }
+        const std::size_t length = (static_cast<std::size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
         const bool tableOrRestart = marker == 0xC4 || marker == 0xC8 || marker == 0xCC;
-        if (marker >= 0xC0 && marker <= 0xCF && !tableOrRestart) return marker;
-        at += 2 + ((static_cast<std::size_t>(bytes[at + 2]) << 8) | bytes[at + 3]);
+        if (marker >= 0xC0 && marker <= 0xCF && !tableOrRestart) {
+            // length, precision, height, width, component count, then 3 bytes a component
+            const std::size_t components = at + 9 < bytes.size() ? bytes[at + 9] : 0;
+            if (at + 2 + length > bytes.size() || length != 8 + 3 * components) return frame;
+            frame.marker = marker;
+            frame.precision = bytes[at + 4];
+            for (std::size_t i = 0; i < components; ++i) {
+                const int factors = bytes[at + 11 + 3 * i];
+                frame.sampling.emplace_back(factors >> 4, factors & 0x0F);
+            }
+            return frame;
+        }
+        at += 2 + length;
     }
-    return -1;
+    return frame;
 }
 
 // ---------------------------------------------------------------------------
@@ -164,16 +128,16 @@ class PictureFormat : public testing::TestWithParam<PictureCase> {};
 TEST_P(PictureFormat, IsBaseline420AtItsLayoutSize) {
     const PictureCase& picture = GetParam();
     const std::vector<std::uint8_t> bytes = readFile(kWindowDir / "pictures" / picture.file);
-    EXPECT_EQ(frameMarker(bytes), 0xC0) << "the frame is not baseline";
+    // Baseline: sequential Huffman coding, neither progressive nor arithmetic.
+    const Frame frame = firstFrame(bytes);
+    EXPECT_EQ(frame.marker, 0xC0) << "the frame is not baseline";
+    EXPECT_EQ(frame.precision, 8);
+    const std::vector<std::pair<int, int>> yuv420{{2, 2}, {1, 1}, {1, 1}};
+    EXPECT_EQ(frame.sampling, yuv420);
 
     const Jpeg jpeg = decodeJpeg(bytes);
-    EXPECT_EQ(jpeg.width, picture.width);
-    EXPECT_EQ(jpeg.height, picture.height);
-    EXPECT_FALSE(jpeg.progressive);
-    EXPECT_FALSE(jpeg.arithmetic);
-    EXPECT_EQ(jpeg.precision, 8);
-    const std::vector<std::pair<int, int>> yuv420{{2, 2}, {1, 1}, {1, 1}};
-    EXPECT_EQ(jpeg.sampling, yuv420);
+    EXPECT_EQ(jpeg.width(), picture.width);
+    EXPECT_EQ(jpeg.height(), picture.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PictureFormat,
@@ -189,10 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Window, PictureFormat,
 
 // ---------------------------------------------------------------------------
 // The diagram.
-
-// The diagram's top-left corner on the calculation page.
-constexpr int kPictureLeftOnPage = 13;
-constexpr int kPictureTopOnPage = 35;
 
 const Rgb kCalloutYellow{255, 255, 203};
 const Rgb kLeaderGreen{0, 100, 50};
@@ -214,28 +174,17 @@ bool isRed(const Rgb& c) {
     return c.r >= 170 && c.g <= 90 && c.b <= 90;
 }
 
-enum class Align { Left, Centre };
-
-struct CalloutCase {
-    const char* name;
-    Box interior;     // in the picture
-    Box fieldOnPage;  // the input field laid over the box's lower part
-    Align caption;
-};
+using CalloutCase = korvessa::diagram::Callout;
 
 Box fieldInPicture(const CalloutCase& callout) {
     const Box& f = callout.fieldOnPage;
-    return {f.left - kPictureLeftOnPage, f.top - kPictureTopOnPage, f.right - kPictureLeftOnPage,
-            f.bottom - kPictureTopOnPage};
+    const auto [dx, dy] = korvessa::diagram::kPictureOnPage;
+    return {f.left - dx, f.top - dy, f.right - dx, f.bottom - dy};
 }
 
-void PrintTo(const CalloutCase& c, std::ostream* out) {
-    *out << c.name;
-}
+class CalloutTest : public testing::TestWithParam<CalloutCase> {};
 
-class Callout : public testing::TestWithParam<CalloutCase> {};
-
-TEST_P(Callout, FieldLiesInsideTheInterior) {
+TEST_P(CalloutTest, FieldLiesInsideTheInterior) {
     const Box& interior = GetParam().interior;
     const Box field = fieldInPicture(GetParam());
     EXPECT_GT(field.left, interior.left);
@@ -244,7 +193,7 @@ TEST_P(Callout, FieldLiesInsideTheInterior) {
     EXPECT_LT(field.bottom, interior.bottom);
 }
 
-TEST_P(Callout, InteriorIsLightYellowUnderTheField) {
+TEST_P(CalloutTest, InteriorIsLightYellowUnderTheField) {
     const Box field = fieldInPicture(GetParam());
     int worst = 0;
     Rgb worstColour{};
@@ -262,7 +211,7 @@ TEST_P(Callout, InteriorIsLightYellowUnderTheField) {
 
 // The interior's outermost pixels are light and the two pixels outside them
 // dark, on every side: this pins the interior to the exact pixel.
-TEST_P(Callout, InteriorIsFramedByATwoPixelBlackBorder) {
+TEST_P(CalloutTest, InteriorIsFramedByATwoPixelBlackBorder) {
     const Box& in = GetParam().interior;
     struct Side {
         const char* name;
@@ -290,7 +239,7 @@ TEST_P(Callout, InteriorIsFramedByATwoPixelBlackBorder) {
     }
 }
 
-TEST_P(Callout, CaptionStaysAboveTheFieldWithItsAlignment) {
+TEST_P(CalloutTest, CaptionStaysAboveTheFieldWithItsAlignment) {
     const Box& in = GetParam().interior;
     const Box field = fieldInPicture(GetParam());
     Box ink{in.right, in.bottom, in.left, in.top};
@@ -308,7 +257,7 @@ TEST_P(Callout, CaptionStaysAboveTheFieldWithItsAlignment) {
     EXPECT_LT(ink.bottom, field.top);
     const int leftMargin = ink.left - in.left;
     const int rightMargin = in.right - ink.right;
-    if (GetParam().caption == Align::Left) {
+    if (GetParam().alignment == korvessa::diagram::CaptionAlignment::Left) {
         EXPECT_LE(leftMargin, 10);
         EXPECT_GT(rightMargin, leftMargin);
     } else {
@@ -316,19 +265,16 @@ TEST_P(Callout, CaptionStaysAboveTheFieldWithItsAlignment) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Diagram, Callout,
-    testing::Values(CalloutCase{"pressure", {391, 21, 534, 68}, {409, 76, 545, 99}, Align::Left},
-                    CalloutCase{"time", {132, 103, 275, 150}, {149, 157, 284, 180}, Align::Centre},
-                    CalloutCase{
-                        "temperature", {168, 200, 320, 247}, {188, 256, 328, 279}, Align::Left}),
-    [](const testing::TestParamInfo<CalloutCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Diagram, CalloutTest, testing::ValuesIn(kCallouts),
+                         [](const testing::TestParamInfo<CalloutCase>& info) {
+                             return info.param.name;
+                         });
 
 // Where a box stands on the bare board, its shadow darkens the board just
 // below the border compared with a little further down.
 TEST(CalloutShadow, DarkensTheBoardBelowTheBox) {
-    const Box onBoard[] = {{391, 21, 534, 68}, {168, 200, 320, 247}};
-    for (const Box& in : onBoard) {
+    // The pressure and temperature boxes; the time box stands on the pipe.
+    for (const Box& in : {kCallouts[0].interior, kCallouts[2].interior}) {
         auto rowLuma = [&](int y) {
             int sum = 0;
             for (int x = in.left + 12; x <= in.right; ++x) sum += diagram().at(x, y).luma();
@@ -341,10 +287,10 @@ TEST(CalloutShadow, DarkensTheBoardBelowTheBox) {
 }
 
 // The acoustic path from one transducer face to the other.
-constexpr double kPathStartX = 264;
-constexpr double kPathStartY = 88;
-constexpr double kPathEndX = 417;
-constexpr double kPathEndY = 175;
+constexpr double kPathStartX = korvessa::diagram::kPathStart.x;
+constexpr double kPathStartY = korvessa::diagram::kPathStart.y;
+constexpr double kPathEndX = korvessa::diagram::kPathEnd.x;
+constexpr double kPathEndY = korvessa::diagram::kPathEnd.y;
 
 // Red pixels met on a line through (x, y) across the path.
 int redAcrossPath(double x, double y) {
@@ -391,7 +337,7 @@ TEST(DiagramPath, IsALineWithAnArrowheadAtEachEnd) {
 }
 
 TEST(DiagramPath, LdLabelStandsBelowTheMiddle) {
-    const Box label{352, 149, 381, 171};
+    const Box& label = korvessa::diagram::kLdLabel;
     int red = 0;
     Box ink{label.right, label.bottom, label.left, label.top};
     // search a margin around the label's place, skipping the path itself
@@ -412,19 +358,7 @@ TEST(DiagramPath, LdLabelStandsBelowTheMiddle) {
     EXPECT_NEAR(ink.bottom, label.bottom, 3);
 }
 
-struct DotCase {
-    const char* name;
-    int x;
-    int y;
-    int leaderX;  // a point on the leader between the box and the dot
-    int leaderY;
-};
-
-void PrintTo(const DotCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class Dot : public testing::TestWithParam<DotCase> {};
+class Dot : public testing::TestWithParam<CalloutCase> {};
 
 Rgb meanAround(int x, int y, int radius) {
     Rgb sum{0, 0, 0};
@@ -440,29 +374,27 @@ Rgb meanAround(int x, int y, int radius) {
 }
 
 TEST_P(Dot, IsFilledDarkGreen) {
-    const Rgb centre = meanAround(GetParam().x, GetParam().y, 2);
+    const Rgb centre = meanAround(GetParam().dot.x, GetParam().dot.y, 2);
     EXPECT_LE(maxChannelDifference(centre, kLeaderGreen), 25) << "colour " << centre;
 }
 
 TEST_P(Dot, IsAboutTenPixelsAcross) {
     auto green = [](const Rgb& c) { return maxChannelDifference(c, kLeaderGreen) <= 45; };
     int width = 0;
-    for (int dx = -9; dx <= 9; ++dx) width += green(diagram().at(GetParam().x + dx, GetParam().y));
+    for (int dx = -9; dx <= 9; ++dx)
+        width += green(diagram().at(GetParam().dot.x + dx, GetParam().dot.y));
     EXPECT_GE(width, 7);
     EXPECT_LE(width, 12);
 }
 
 TEST_P(Dot, LeaderIsGreen) {
-    const Rgb c = meanAround(GetParam().leaderX, GetParam().leaderY, 0);
+    const Rgb c = meanAround(GetParam().onLeader.x, GetParam().onLeader.y, 0);
     EXPECT_GE(c.g - c.r, 40) << "colour " << c;
     EXPECT_GE(c.g - c.b, 15) << "colour " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Diagram, Dot,
-                         testing::Values(DotCase{"pressure", 518, 99, 518, 80},
-                                         DotCase{"time", 338, 131, 306, 124},
-                                         DotCase{"temperature", 177, 168, 177, 188}),
-                         [](const testing::TestParamInfo<DotCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Diagram, Dot, testing::ValuesIn(kCallouts),
+                         [](const testing::TestParamInfo<CalloutCase>& info) {
                              return info.param.name;
                          });
 
@@ -473,11 +405,11 @@ class Banner : public testing::TestWithParam<const char*> {};
 
 TEST_P(Banner, IsABlueBandLighterAboveWithWhiteLettering) {
     const Jpeg jpeg = loadPicture(GetParam());
-    const int half = jpeg.height / 2;
+    const int half = jpeg.height() / 2;
     long upper = 0;
     long lower = 0;
-    for (int y = 2; y < jpeg.height - 2; ++y) {
-        for (const int x : {2, 3, jpeg.width - 4, jpeg.width - 3}) {
+    for (int y = 2; y < jpeg.height() - 2; ++y) {
+        for (const int x : {2, 3, jpeg.width() - 4, jpeg.width() - 3}) {
             const Rgb c = jpeg.at(x, y);
             EXPECT_GT(c.b, c.r + 60) << "not blue at " << x << ',' << y;
             EXPECT_GT(c.b, c.g + 20) << "not blue at " << x << ',' << y;
@@ -485,13 +417,13 @@ TEST_P(Banner, IsABlueBandLighterAboveWithWhiteLettering) {
             if (y > half) lower += c.luma();
         }
     }
-    EXPECT_GT(upper / (4 * (half - 3)), lower / (4 * (jpeg.height - half - 3)) + 40);
+    EXPECT_GT(upper / (4 * (half - 3)), lower / (4 * (jpeg.height() - half - 3)) + 40);
 
     int white = 0;
-    int left = jpeg.width;
+    int left = jpeg.width();
     int right = -1;
-    for (int y = 0; y < jpeg.height; ++y) {
-        for (int x = 0; x < jpeg.width; ++x) {
+    for (int y = 0; y < jpeg.height(); ++y) {
+        for (int x = 0; x < jpeg.width(); ++x) {
             const Rgb c = jpeg.at(x, y);
             if (std::min({c.r, c.g, c.b}) >= 225) {
                 ++white;
@@ -500,9 +432,9 @@ TEST_P(Banner, IsABlueBandLighterAboveWithWhiteLettering) {
             }
         }
     }
-    EXPECT_GE(white, jpeg.width * jpeg.height / 30) << "too little white lettering";
-    EXPECT_GE(right - left, jpeg.width * 3 / 4) << "the lettering does not run across";
-    EXPECT_LE(std::abs(left - (jpeg.width - 1 - right)), 4) << "the lettering is off centre";
+    EXPECT_GE(white, jpeg.width() * jpeg.height() / 30) << "too little white lettering";
+    EXPECT_GE(right - left, jpeg.width() * 3 / 4) << "the lettering does not run across";
+    EXPECT_LE(std::abs(left - (jpeg.width() - 1 - right)), 4) << "the lettering is off centre";
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Banner, testing::Values("banner-small.jpg", "banner-large.jpg"));

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "diagram_places.h"
 
 namespace {
 
@@ -29,31 +30,20 @@ class ScaledWindow : public ::testing::Test {
     std::unique_ptr<TForm1> form_;
 };
 
-// A callout box's interior in the diagram, inclusive.
-struct Callout {
-    const char* field;
-    QRect interior;
-};
-
-const Callout kCallouts[] = {
-    {"Edit1", QRect(QPoint(391, 21), QPoint(534, 68))},
-    {"Edit2", QRect(QPoint(132, 103), QPoint(275, 150))},
-    {"Edit3", QRect(QPoint(168, 200), QPoint(320, 247))},
-};
-
 TEST_F(ScaledWindow, EachFieldLiesInTheLowerPartOfItsCallout) {
-    for (const Callout& c : kCallouts) {
+    for (const korvessa::diagram::Callout& c : korvessa::diagram::kCallouts) {
         SCOPED_TRACE(c.field);
+        const QRect interior(QPoint(c.interior.left, c.interior.top),
+                             QPoint(c.interior.right, c.interior.bottom));
         auto* field = form_->findChild<QWidget*>(c.field);
         ASSERT_NE(field, nullptr);
         // The field and the picture share the page: the field's place relative to the picture.
         const QPoint page = field->mapTo(form_->TabSheet1, QPoint(0, 0));
         const QRect inPicture(form_->Image1->mapFrom(form_->TabSheet1, page), field->size());
-        EXPECT_TRUE(c.interior.contains(inPicture))
-            << inPicture.x() << "," << inPicture.y() << " " << inPicture.width() << "x"
-            << inPicture.height();
+        EXPECT_TRUE(interior.contains(inPicture)) << inPicture.x() << "," << inPicture.y() << " "
+                                                  << inPicture.width() << "x" << inPicture.height();
         // The caption above the field stays visible.
-        EXPECT_GE(inPicture.top() - c.interior.top(), 15);
+        EXPECT_GE(inPicture.top() - interior.top(), 15);
     }
 }
 

@@ -14,9 +14,14 @@ int main(int argc, char** argv) {
     korvessa::platform::Application application(argc, argv);
     korvessa::ReadDecimalSymbol();
     // The test set-up names the separator its locale should give. Where the locale could not be
-    // made, say so and go on with the separator set directly.
+    // made, CI fails; elsewhere say so and go on with the separator set directly.
     if (const char* expected = std::getenv("KORVESSA_TEST_SEPARATOR");
         expected != nullptr && expected[0] != '\0' && korvessa::DecimalSeparator() != expected[0]) {
+        if (const char* ci = std::getenv("CI"); ci != nullptr && ci[0] != '\0') {
+            std::fprintf(stderr, "the locale gives '%c', not '%c'\n", korvessa::DecimalSeparator(),
+                         expected[0]);
+            return 1;
+        }
         std::fprintf(stderr, "warning: the locale gives '%c', not '%c'; setting '%c' directly\n",
                      korvessa::DecimalSeparator(), expected[0], expected[0]);
         korvessa::SetDecimalSeparator(expected[0]);

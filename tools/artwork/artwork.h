@@ -1,21 +1,36 @@
 #pragma once
 
-#include <QFont>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QSize>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
 namespace korvessa::artwork {
 
-// Registers the sans-serif font files that the artwork is drawn with, so the
-// result does not depend on the desktop's font configuration. Returns false
-// when a file is missing; drawing then falls back to whatever the font
-// database offers for the family.
-bool loadFonts();
+// The artwork's lettering: Liberation Sans at an exact pixel size, read from
+// the file that fontconfig matches for the style. Qt's own font list may
+// take any of several installed releases of the family; fontconfig's match
+// prefers the newest, so the pictures come out the same byte for byte.
+// Throws std::runtime_error when fontconfig has no Liberation Sans.
+class SansFace {
+  public:
+    SansFace(int pixelSize, bool bold, bool italic = false);
 
-// The artwork's sans-serif font at an exact pixel size.
-QFont sansFont(int pixelSize, bool bold, bool italic = false);
+    qreal capHeight() const { return raw_.capHeight(); }
+    qreal descent() const { return raw_.descent(); }
+    qreal advance(const QString& text) const;
+    // The text's outline with its baseline starting at `origin`.
+    QPainterPath path(QPointF origin, const QString& text) const;
+    // The text as glyphs for QPainter::drawGlyphRun, baseline starting at `origin`.
+    QGlyphRun glyphs(QPointF origin, const QString& text) const;
+
+  private:
+    QRawFont raw_;
+};
 
 // The measuring-section diagram of the calculation page, 700 x 274.
 QImage paintDiagram();

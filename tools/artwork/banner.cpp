@@ -1,4 +1,3 @@
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,17 +9,15 @@ namespace {
 
 const QString kAddress = QStringLiteral("www.korvessa-pribor.example");
 
-// The largest bold font that keeps the address inside the band with some
+// The largest bold face that keeps the address inside the band with some
 // air on the left and right.
-QFont addressFont(QSize size) {
+SansFace addressFace(QSize size) {
     const qreal maxWidth = size.width() * 0.92;
     for (int pixels = size.height() * 6 / 10; pixels > 6; --pixels) {
-        const QFont font = sansFont(pixels, true);
-        if (QFontMetricsF(font).horizontalAdvance(kAddress) <= maxWidth) {
-            return font;
-        }
+        SansFace face(pixels, true);
+        if (face.advance(kAddress) <= maxWidth) return face;
     }
-    return sansFont(6, true);
+    return SansFace(6, true);
 }
 
 }  // namespace
@@ -44,12 +41,10 @@ QImage paintBanner(QSize size) {
     painter.fillRect(QRectF(0, 0, w, 1), QColor(182, 214, 250));
     painter.fillRect(QRectF(0, h - 1, w, 1), QColor(4, 20, 70));
 
-    const QFont font = addressFont(size);
-    const QFontMetricsF metrics(font);
-    const qreal textWidth = metrics.horizontalAdvance(kAddress);
-    const QPointF baseline((w - textWidth) / 2, (h + metrics.capHeight()) / 2);
-    QPainterPath text;
-    text.addText(baseline, font, kAddress);
+    const SansFace face = addressFace(size);
+    const qreal textWidth = face.advance(kAddress);
+    const QPointF baseline((w - textWidth) / 2, (h + face.capHeight()) / 2);
+    const QPainterPath text = face.path(baseline, kAddress);
 
     const qreal shadowOffset = h / 40;
     painter.setPen(Qt::NoPen);

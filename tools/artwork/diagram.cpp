@@ -6,7 +6,6 @@
 // coordinates below: the callout interiors, the path's end points, the "Ld"
 // label and the leader dots. The rest is free artwork.
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +16,7 @@
 #include <numbers>
 
 #include "artwork.h"
+#include "diagram_places.h"
 
 namespace korvessa::artwork {
 namespace {
@@ -41,15 +41,15 @@ constexpr std::array<qreal, 4> kBoltRows{30, 62, 208, 240};
 // two transducers, which are the ends of the acoustic path.
 const QPointF kTubeStart(180, 40);
 const QPointF kTubeEnd(520, 233);
-const QPointF kPathStart(264, 88);
-const QPointF kPathEnd(417, 175);
+const QPointF kPathStart(diagram::kPathStart.x, diagram::kPathStart.y);
+const QPointF kPathEnd(diagram::kPathEnd.x, diagram::kPathEnd.y);
 constexpr qreal kTubeRadius = 15;
 constexpr qreal kCutawayRadius = 10;
 constexpr qreal kTransducerRadius = 7;
 
-// Where the rotated "Ld" label is centred; its box comes to about
-// x 352..381, y 149..171.
-const QPointF kLabelCentre(366.5, 160);
+// Where the rotated "Ld" label is centred: the middle of its box.
+const QPointF kLabelCentre((diagram::kLdLabel.left + diagram::kLdLabel.right) / 2.0,
+                           (diagram::kLdLabel.top + diagram::kLdLabel.bottom) / 2.0);
 
 const QColor kCalloutFill(255, 255, 203);
 const QColor kLeaderGreen(0, 100, 50);
@@ -60,31 +60,31 @@ const QColor kTubeBlue(52, 108, 196);
 const QColor kSteel(168, 172, 178);
 const QColor kOutline(14, 24, 44);
 
-struct Callout {
-    QRect interior;     // inclusive pixel range, filled light yellow
-    int captionBottom;  // the caption stays above this row
-    int captionLeft;    // left edge of the caption, or -1 to centre it
-    const char16_t* caption;
+QRect rectOf(const diagram::PixelBox& box) {
+    return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+}
+
+// A pixel's centre: the dots are drawn round the pixel that the table names.
+QPointF centreOf(const diagram::PixelPoint& point) {
+    return QPointF(point.x + 0.5, point.y + 0.5);
+}
+
+// How each callout of diagram_places.h is drawn, in the same order.
+struct CalloutArt {
+    int captionBottom;   // the caption stays above this row
+    int captionLeft;     // left edge of a left-aligned caption
+    QPointF leaderFrom;  // inside the callout box, hidden under it
 };
 
 // The lower part of each interior is covered by an input field of the
 // window; the captions sit in the strip above it.
-const std::array<Callout, 3> kCallouts{{
-    {QRect(QPoint(391, 21), QPoint(534, 68)), 40, 396, u"Давление, Мпа"},
-    {QRect(QPoint(132, 103), QPoint(275, 150)), 121, -1, u"Время, мкс"},
-    {QRect(QPoint(168, 200), QPoint(320, 247)), 220, 175, u"Температура,°C"},
+const std::array<CalloutArt, 3> kCalloutArt{{
+    {40, 396, QPointF(518.5, 60)},
+    {121, 0, QPointF(268, 116.5)},
+    {220, 175, QPointF(177.5, 215)},
 }};
+static_assert(std::size(diagram::kCallouts) == 3);
 
-struct Leader {
-    QPointF from;  // inside the callout box, hidden under it
-    QPointF dot;
-};
-
-const std::array<Leader, 3> kLeaders{{
-    {QPointF(518.5, 60), QPointF(518.5, 99.5)},
-    {QPointF(268, 116.5), QPointF(338.5, 131.5)},
-    {QPointF(177.5, 215), QPointF(177.5, 168.5)},
-}};
 constexpr qreal kDotRadius = 5;
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
@@ -466,8 +466,7 @@ void paintPath(QPainter& painter) {
         painter.drawPolygon(head, 4);
     }
 
-    QPainterPath label;
-    label.addText(0, 0, sansFont(21, true, true), QStringLiteral("Ld"));
+    QPainterPath label = SansFace(21, true, true).path(QPointF(0, 0), QStringLiteral("Ld"));
     const QPointF centre = tubeFrame().inverted().map(kLabelCentre);
     label.translate(centre - label.boundingRect().center());
     painter.setPen(QPen(QColor(255, 250, 236, 200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -480,55 +479,58 @@ void paintPath(QPainter& painter) {
 }
 
 void paintLeaders(QPainter& painter) {
-    for (const Leader& leader : kLeaders) {
+    for (std::size_t i = 0; i < kCalloutArt.size(); ++i) {
+        const QPointF from = kCalloutArt[i].leaderFrom;
+        const QPointF dot = centreOf(diagram::kCallouts[i].dot);
         painter.setPen(QPen(QColor(255, 250, 232, 170), 4.5, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(leader.from, leader.dot);
+        painter.drawLine(from, dot);
         painter.setPen(QPen(kLeaderGreen, 2, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(leader.from, leader.dot);
+        painter.drawLine(from, dot);
     }
 }
 
 void paintDots(QPainter& painter) {
     painter.setPen(QPen(QColor(255, 250, 232), 1.2));
     painter.setBrush(kLeaderGreen);
-    for (const Leader& leader : kLeaders) {
-        painter.drawEllipse(leader.dot, kDotRadius, kDotRadius);
+    for (const diagram::Callout& callout : diagram::kCallouts) {
+        painter.drawEllipse(centreOf(callout.dot), kDotRadius, kDotRadius);
     }
 }
 
-QRect calloutFrame(const Callout& callout) {
-    return callout.interior.adjusted(-2, -2, 2, 2);
+QRect calloutFrame(const diagram::Callout& callout) {
+    return rectOf(callout.interior).adjusted(-2, -2, 2, 2);
 }
 
 void paintCallouts(QImage& canvas) {
     QPainterPath frames;
-    for (const Callout& callout : kCallouts) frames.addRect(QRectF(calloutFrame(callout)));
+    for (const diagram::Callout& callout : diagram::kCallouts) {
+        frames.addRect(QRectF(calloutFrame(callout)));
+    }
     softShadow(canvas, frames, QPointF(4, 4), 2, 230);
 
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     paintLeaders(painter);
 
-    const QFont font = sansFont(14, true);
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
-    for (const Callout& callout : kCallouts) {
+    const SansFace face(14, true);
+    for (std::size_t i = 0; i < kCalloutArt.size(); ++i) {
+        const diagram::Callout& callout = diagram::kCallouts[i];
+        const CalloutArt& art = kCalloutArt[i];
+        const QRect interior = rectOf(callout.interior);
         painter.fillRect(calloutFrame(callout), Qt::black);
-        painter.fillRect(callout.interior, kCalloutFill);
+        painter.fillRect(interior, kCalloutFill);
 
         // Centre capitals and descenders in the strip above the field.
         const QString caption = QString::fromUtf16(callout.caption);
-        const qreal strip = callout.captionBottom - callout.interior.top();
-        const qreal inkHeight = metrics.capHeight() + metrics.descent();
-        const qreal baseline =
-            callout.interior.top() + (strip - inkHeight) / 2 + metrics.capHeight();
-        const qreal left =
-            callout.captionLeft >= 0
-                ? callout.captionLeft
-                : callout.interior.left() +
-                      (callout.interior.width() - metrics.horizontalAdvance(caption)) / 2;
+        const qreal strip = art.captionBottom - interior.top();
+        const qreal inkHeight = face.capHeight() + face.descent();
+        const qreal baseline = interior.top() + (strip - inkHeight) / 2 + face.capHeight();
+        const qreal left = callout.alignment == diagram::CaptionAlignment::Left
+                               ? art.captionLeft
+                               : interior.left() + (interior.width() - face.advance(caption)) / 2;
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(left, std::round(baseline)), caption);
+        painter.drawGlyphRun(QPointF(0, 0),
+                             face.glyphs(QPointF(left, std::round(baseline)), caption));
     }
     paintDots(painter);
 }

@@ -58,12 +58,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: korvessa-artwork OUTPUT_DIR\n");
         return 2;
     }
-    if (!loadFonts()) {
-        std::fprintf(stderr,
-                     "korvessa-artwork: Liberation Sans not found "
-                     "(package fonts-liberation2); the output will differ\n");
-    }
-
     try {
         const QDir out(args.at(1));
         makeDirectory(out, QStringLiteral("pictures"));
