@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= $(if $(CI),60,15)
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
-            libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
+            libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick libxcb1-dev valgrind \
             fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)

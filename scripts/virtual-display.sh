@@ -1,6 +1,6 @@
 # Sourced by the scripts that need an X display without one: starts Xvfb on a free display
 # number and openbox as its window manager, exports DISPLAY, and stops both on exit.
-# Usage: start_virtual_display WIDTHxHEIGHT
+# Usage: start_virtual_display WIDTHxHEIGHT [without-window-manager]
 pids=()
 stop_virtual_display() {
     # Latest first: the programs on the display, then the window manager, then the server.
@@ -24,6 +24,7 @@ start_virtual_display() {
     fi
     export DISPLAY=":$(head -n1 "$number_file")"
     rm -f "$number_file"
+    [[ "${2:-}" == without-window-manager ]] && return 0
     openbox >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
