@@ -33,7 +33,15 @@ void UseFormFonts(QWidget* root) {
 }
 
 void FitLabelsToText(QWidget* root) {
-    for (QLabel* label : root->findChildren<QLabel*>()) label->adjustSize();
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        // A label shows the form's own texts and numbers, all within its face's writing systems:
+        // it needs no list of fallback fonts, whose search through the font configuration costs
+        // a noticeable part of the start-up for every face and script.
+        QFont font = label->font();
+        font.setStyleStrategy(QFont::NoFontMerging);
+        label->setFont(font);
+        label->adjustSize();
+    }
 }
 
 void SetLabelCaption(QLabel* label, const QString& text) {

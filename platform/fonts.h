@@ -18,7 +18,8 @@ void UseStandInFamilies();
 // ("... Black") is asked for at black weight, which is what that family is made of.
 void UseFormFonts(QWidget* root);
 
-// Every label inside `root` takes the size of its text, keeping its left and top edges.
+// Every label inside `root` takes the size of its text, keeping its left and top edges. Labels
+// draw in their own face alone, without fallback fonts for characters it lacks.
 void FitLabelsToText(QWidget* root);
 
 // Sets a label's text and lets the label take the size of its text, keeping its left edge.
