@@ -88,7 +88,8 @@ void BatchLineBench(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         out.clear();
-        companion::ProcessBatchLine(lines[i++ % lines.size()], state.range(0) != 0, '.', out);
+        companion::ProcessBatchLine(lines[i++ % lines.size()],
+                                    {companion::Mode::Calculation, state.range(0) != 0, '.'}, out);
         benchmark::DoNotOptimize(out);
     }
     state.SetItemsProcessed(state.iterations());

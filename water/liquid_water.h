@@ -38,7 +38,7 @@ void CheckLiquidRange(double celsius, double pressure);
 // The density (kg/m³) and the speed of sound (m/s) of liquid water at `celsius` and `pressure`;
 // the density by Newton's method from a liquid start (SolveLiquidDensity).
 // Examples: LiquidDensity(26.85, 20.0022515) -> 1005.308 (300 K, Table 7);
-// SpeedOfSoundInLiquid(20, 0.101325) -> 1482.3354 (to 4 decimals).
+// SpeedOfSoundInLiquid(20, 0.101325) -> 1482.3462 (to 4 decimals).
 double LiquidDensity(double celsius, double pressure);
 double SpeedOfSoundInLiquid(double celsius, double pressure);
 
@@ -51,7 +51,7 @@ inline constexpr double kSpeedBranchHighest = 74;  // °C
 // sound `speed`, to within 1e-9 °C; nullopt when no temperature of that branch gives it (the
 // speed lies below the speed at 0 °C or above the one at 74 °C). Raises LiquidStateError when
 // `pressure` is outside 0.1 to 100 MPa.
-// Examples: (1482.3354, 0.101325) -> 20.000 (to 3 decimals); (1300, 0.101325) and
+// Examples: (1482.3462, 0.101325) -> 20.000 (to 3 decimals); (1300, 0.101325) and
 // (1600, 0.101325) -> nullopt.
 std::optional<double> TemperatureForSpeed(double speed, double pressure);
 
