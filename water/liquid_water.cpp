@@ -74,40 +74,39 @@ std::optional<double> TemperatureForSpeed(double speed, double pressure) {
     CheckLiquidRange(kSpeedBranchHighest, pressure);
     if (!std::isfinite(speed)) return std::nullopt;
 
-    // f(T) = w(T) - speed rises over the branch; keep a bracket [low, high] with f(low) ≤ 0 ≤
-    // f(high) and take secant steps, falling back to halving when a step leaves the bracket.
-    // The ends are evaluated exactly as SpeedOfSoundInLiquid does (each from its own start), so
-    // that the speeds it gives there are found; the steps between start from the last density.
+    // f(T) = w(T) - speed rises over the branch. The ends are evaluated exactly as
+    // SpeedOfSoundInLiquid does (each from its own start), so that the speeds it gives there are
+    // found.
     double low = kSpeedBranchLowest, high = kSpeedBranchHighest;
     double density = 0;
-    double fLow = SpeedAt(low, pressure, density) - speed;
+    const double fLow = SpeedAt(low, pressure, density) - speed;
     if (fLow > 0) return std::nullopt;
     if (fLow == 0) return low;
     density = 0;
-    double fHigh = SpeedAt(high, pressure, density) - speed;
+    const double fHigh = SpeedAt(high, pressure, density) - speed;
     if (fHigh < 0) return std::nullopt;
     if (fHigh == 0) return high;
 
+    // The first guess takes the speed for a parabola in T with its top at the branch's end; then
+    // secant steps (the first one a short step towards the root), each from the last density,
+    // inside a bracket [low, high] with f(low) < 0 < f(high), halving it when a step leaves it.
     constexpr double kTolerance = 1e-9;  // °C
+    constexpr double kFirstStep = 0.01;  // °C
     constexpr int kMaxEvaluations = 100;
-    double previous = low, fPrevious = fLow;
-    double t = high, ft = fHigh;
-    for (int i = 0; i < kMaxEvaluations && high - low > kTolerance; ++i) {
-        double next = t - ft * (t - previous) / (ft - fPrevious);
+    double t = high - (high - low) * std::sqrt(fHigh / (fHigh - fLow));
+    double previous = 0, fPrevious = 0;
+    density = 0;
+    for (int i = 0; i < kMaxEvaluations; ++i) {
+        const double ft = SpeedAt(t, pressure, density) - speed;
+        if (ft == 0) return t;
+        (ft < 0 ? low : high) = t;
+        double next =
+            i == 0 ? t - std::copysign(kFirstStep, ft) : t - ft * (t - previous) / (ft - fPrevious);
         if (!(next > low && next < high)) next = 0.5 * (low + high);
-        if (std::fabs(next - t) <= kTolerance) return next;
+        if (std::fabs(next - t) <= kTolerance || high - low <= kTolerance) return next;
         previous = t;
         fPrevious = ft;
         t = next;
-        ft = SpeedAt(t, pressure, density) - speed;
-        if (ft == 0) return t;
-        if (ft < 0) {
-            low = t;
-            fLow = ft;
-        } else {
-            high = t;
-            fHigh = ft;
-        }
     }
     return 0.5 * (low + high);
 }
