@@ -5,9 +5,13 @@ BUILD       ?= build
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= $(if $(CI),60,15)
 
-PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
-            libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick libxcb1-dev valgrind \
-            fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3
+# The Debian packages that the build and the tests need, by what they are for.
+PACKAGES := cmake make g++ pkg-config clang clang-format python3 file
+PACKAGES += qt6-base-dev qt6-charts-dev libjpeg-dev libxcb1-dev
+PACKAGES += libgtest-dev googletest libbenchmark-dev libfuzzer-14-dev libclang-rt-14-dev valgrind
+PACKAGES += xvfb xauth openbox x11-utils xdotool imagemagick
+PACKAGES += fonts-liberation2 fonts-dejavu-core locales
+PACKAGES += desktop-file-utils appstream dpkg-dev
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 
