@@ -11,7 +11,7 @@ PACKAGES += qt6-base-dev qt6-charts-dev libjpeg-dev libxcb1-dev
 PACKAGES += libgtest-dev googletest libbenchmark-dev libfuzzer-14-dev libclang-rt-14-dev valgrind
 PACKAGES += xvfb xauth openbox x11-utils xdotool imagemagick
 PACKAGES += fonts-liberation2 fonts-dejavu-core locales
-PACKAGES += desktop-file-utils appstream dpkg-dev
+PACKAGES += desktop-file-utils appstream dpkg-dev scdoc man-db
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 

@@ -1,6 +1,7 @@
 // The program block: the application, the decimal separator, the window, the loop.
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "Unit1.h"
@@ -10,6 +11,12 @@
 #include "platform/jpeg.h"
 
 int main(int argc, char** argv) {
+    // The one argument the program answers, for installers and bug reports; the window itself
+    // takes no command line.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("korvessa %s\n", KORVESSA_VERSION);
+        return 0;
+    }
     std::setlocale(LC_ALL, "");
     korvessa::platform::Application application(argc, argv);
     korvessa::ReadDecimalSymbol();

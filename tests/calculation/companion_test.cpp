@@ -13,6 +13,9 @@
 namespace korvessa::companion {
 namespace {
 
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
 TEST(CompanionArguments, AcceptsBothForms) {
     std::string error;
     const auto options = ParseArguments(
@@ -48,6 +51,30 @@ TEST(CompanionArguments, WrongUsage) {
         std::string error;
         EXPECT_FALSE(ParseArguments(args, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// A separator that could be read as part of a number or of a batch line is wrong usage, named in
+// the message; any other single byte is taken.
+TEST(CompanionArguments, SeparatorThatCannotBeANumbersSeparator) {
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"4", "'4'"},      {"+", "'+'"},
+        {"-", "'-'"},      {"e", "'e'"},
+        {"E", "'E'"},      {";", "';'"},
+        {" ", "\\x20"},    {"\t", "\\x09"},
+        {"\x7f", "\\x7F"}, {std::string_view("\0", 1), "\\x00"},
+    };
+    for (const auto& [separator, named] : refused) {
+        SCOPED_TRACE(named);
+        std::string error;
+        EXPECT_FALSE(ParseArguments({"--batch", "--separator", separator}, error));
+        EXPECT_NE(error.find(named), std::string::npos) << error;
+    }
+    for (const std::string_view separator : {",", ".", "/", "'", "x", "\xE2"}) {
+        std::string error;
+        const auto options = ParseArguments({"--batch", "--separator", separator}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->separator, separator[0]);
     }
 }
 
@@ -146,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "error: expected distance;time;temperature[;pressure]", false}),
     [](const auto& info) { return std::string(info.param.rule); });
 
+// A NUL cannot be typed into a field; in a data file it means a damaged line, not a text's end.
+TEST(CompanionBatch, NulMakesTheLineAnError) {
+    for (const Mode mode : {Mode::Calculation, Mode::Reference, Mode::Check}) {
+        std::string out;
+        EXPECT_FALSE(ProcessBatchLine("20\0abc;100;1"sv, {mode, false, ','}, out));
+        EXPECT_EQ(out, "error: the line holds a NUL byte\n");
+    }
+}
+
 // End to end through the real program: output, error stream and exit status.
 struct RunResult {
     int status;
@@ -199,14 +235,21 @@ TEST(CompanionProgram, ResultsErrorsAndUsage) {
     r = RunCalc("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--batch"), std::string::npos);
+
+    r = RunCalc("--temperature 20 --time 100 --separator 4");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--separator cannot be '4'"), std::string::npos) << r.err;
 }
 
 TEST(CompanionProgram, BatchKeepsRowsAligned) {
-    RunResult r = RunCalc("--batch --separator ,", "20;100\nabc;1\n0;100;0\n20;100;10");
+    RunResult r =
+        RunCalc("--batch --separator ,", "20;100\nabc;1\n20\0abc;100\n0;100;0\n20;100;10"s);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "1482,36;148,24\n"
               "error: 'abc' is not a valid floating point value.\n"
+              "error: the line holds a NUL byte\n"
               "1402,24;140,22\n"
               "1498,64;149,86\n");
     r = RunCalc("--batch --exact", "20;100\n");

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks of the installation and the Debian package, run by CTest (see CMakeLists.txt).
 #
+#   check-packaging.sh version  VERSION FORM PROGRAM...
+#   check-packaging.sh man      PAGE
 #   check-packaging.sh desktop  ENTRY
 #   check-packaging.sh metainfo METAINFO
 #   check-packaging.sh install  BUILD_DIR CALC_IN_BUILD [WINDOW]
@@ -28,6 +30,24 @@ check_libraries() {
 }
 
 case ${1:-} in
+version)
+  version=$2 form=$3
+  shift 3
+  for program in "$@"; do
+    out=$("$program" --version) || fail "$program --version failed"
+    [[ $out == "$(basename "$program") $version" ]] || fail "$program --version says: $out"
+  done
+  grep -q "V$version</string>" "$form" || fail "the window's title does not show V$version"
+  grep -q "Версия программы $version</string>" "$form" \
+    || fail "the description page does not show version $version"
+  ;;
+
+man)
+  # man prints its and groff's warnings on standard error; any at all fails here.
+  warnings=$(MANWIDTH=80 man --warnings -l "$2" 2>&1 >/dev/null) || fail "man cannot show $2"
+  [[ -z $warnings ]] || fail "man warns about $2: $warnings"
+  ;;
+
 desktop)
   # desktop-file-validate exits 0 on hints and some warnings; any message at all fails here.
   out=$(desktop-file-validate "$2" 2>&1) || fail "desktop-file-validate: $out"
@@ -123,9 +143,10 @@ deb)
   done
 
   contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-  expected_files=(./usr/bin/korvessa-calc)
+  expected_files=(./usr/bin/korvessa-calc ./usr/share/man/man1/korvessa-calc.1.gz)
   if [[ $window == window ]]; then
-    expected_files+=(./usr/bin/korvessa ./usr/share/applications/korvessa.desktop
+    expected_files+=(./usr/bin/korvessa ./usr/share/man/man1/korvessa.1.gz
+                     ./usr/share/applications/korvessa.desktop
                      ./usr/share/icons/hicolor/32x32/apps/korvessa.png)
     grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" \
       || fail "the package has no metainfo"

@@ -21,6 +21,7 @@ constexpr std::string_view kUsage =
     "  korvessa-calc --check --distance TEXT --time TEXT --temperature TEXT [--pressure TEXT]\n"
     "                [--separator C] [--exact]\n"
     "  korvessa-calc --batch [--reference | --check] [--separator C] [--exact] < readings\n"
+    "  korvessa-calc --help | --version\n"
     "\n"
     "Computes the speed of sound in pure water (m/s) and the distance Ld between the\n"
     "transducers (mm) from the temperature (°C), the transit time (µs) and, optionally, the\n"
@@ -44,9 +45,10 @@ struct FlagArgument {
     bool Options::*member;
 };
 constexpr FlagArgument kFlagArguments[] = {
-    {"--help", &Options::help},           {"-h", &Options::help},
-    {"--batch", &Options::batch},         {"--exact", &Options::exact},
-    {"--reference", &Options::reference}, {"--check", &Options::check},
+    {"--help", &Options::help},       {"-h", &Options::help},
+    {"--version", &Options::version}, {"--batch", &Options::batch},
+    {"--exact", &Options::exact},     {"--reference", &Options::reference},
+    {"--check", &Options::check},
 };
 
 struct TextArgument {
@@ -59,6 +61,22 @@ constexpr TextArgument kTextArguments[] = {
     {"--pressure", &Options::pressure},
     {"--distance", &Options::distance},
 };
+
+// A digit, a sign, an exponent letter, the batch field separator, a blank or a control character
+// would make number texts or batch lines ambiguous.
+bool IsUsableSeparator(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) return false;
+    return std::string_view("0123456789+-eE;").find(c) == std::string_view::npos;
+}
+
+// A byte as a person can read it in a message: 'x', or \xNN when it has no picture.
+std::string ByteName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7F) return std::string{'\'', c, '\''};
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+}
 
 // A stored value as the window shows it, or (`exact`) as the shortest decimal that reads back as
 // the same double, with '.'.
@@ -185,11 +203,14 @@ std::optional<Options> ParseArguments(const std::vector<std::string_view>& args,
             options.*(text->member) = std::string(*value);
         } else if (value->size() != 1) {
             return fail("--separator takes exactly one character (one byte)");
+        } else if (!IsUsableSeparator((*value)[0])) {
+            return fail("--separator cannot be " + ByteName((*value)[0]) +
+                        ": it can be part of a number or of a batch line");
         } else {
             options.separator = (*value)[0];
         }
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
     if (options.check && options.reference) {
         return fail("--check and --reference do not go together");
     }
@@ -264,6 +285,11 @@ Outcome RunReading(const Options& options, char separator) {
 
 bool ProcessBatchLine(std::string_view line, const BatchFormat& format, std::string& out) {
     if (line.ends_with('\r')) line.remove_suffix(1);
+    // No field can hold a NUL: in a data file it means a damaged line, not the end of a text.
+    if (line.find('\0') != line.npos) {
+        out += "error: the line holds a NUL byte\n";
+        return false;
+    }
     const std::size_t start = out.size();
     try {
         return format.mode == Mode::Check ? CheckLine(line, format, out)

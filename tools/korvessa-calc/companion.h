@@ -18,6 +18,7 @@ enum class Mode { Calculation, Reference, Check };
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool batch = false;
     bool exact = false;
     bool reference = false;

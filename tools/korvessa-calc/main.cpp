@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::cout << companion::UsageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << "korvessa-calc " KORVESSA_VERSION "\n";
+        return 0;
+    }
     std::setlocale(LC_ALL, "");
     ReadDecimalSymbol();
     const char separator = options->separator.value_or(DecimalSeparator());
