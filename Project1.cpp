@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "extended.h"
 #include "number_text.h"
 #include "platform/application.h"
 #include "platform/error_display.h"
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     korvessa::platform::Application application(argc, argv);
     korvessa::ReadDecimalSymbol();
+    if (!korvessa::HasExtendedPrecisionRoundingToNearest()) {
+        std::fprintf(stderr, "korvessa: %s\n", korvessa::kWrongArithmeticMessage);
+        korvessa::platform::ShowErrorMessage(korvessa::kWrongArithmeticMessage);
+        return 1;
+    }
     std::unique_ptr<TForm1> form;
     try {
         form = std::make_unique<TForm1>();

@@ -120,4 +120,10 @@ double StoreAsDouble(SoftExtended value);
 // for the x87 unit when its control word says so.
 bool HasExtendedPrecisionRoundingToNearest();
 
+// What both programs say, and then stop, when HasExtendedPrecisionRoundingToNearest() is false at
+// start: every result would be off in its last digits, which is worse than none.
+inline constexpr const char* kWrongArithmeticMessage =
+    "The floating-point unit does not compute with a 64-bit significand and rounding to "
+    "nearest in this process, so the results would not be exact";
+
 }  // namespace korvessa

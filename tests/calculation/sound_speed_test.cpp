@@ -115,6 +115,24 @@ TEST(SoundSpeed, RunsInExtendedPrecisionRoundingToNearest) {
     EXPECT_TRUE(HasExtendedPrecisionRoundingToNearest());
 }
 
+#if !KORVESSA_SOFT_EXTENDED
+// The check the programs make at start sees a unit set to double precision or to another
+// rounding, as some libraries leave it.
+TEST(SoundSpeed, SeesAnX87UnitSetOtherwise) {
+    unsigned short saved = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(saved));
+    const unsigned short doublePrecision = (saved & ~0x0300u) | 0x0200u;
+    const unsigned short roundingDown = (saved & ~0x0C00u) | 0x0400u;
+    for (const unsigned short control : {doublePrecision, roundingDown}) {
+        __asm__ volatile("fldcw %0" : : "m"(control));
+        const bool seen = !HasExtendedPrecisionRoundingToNearest();
+        __asm__ volatile("fldcw %0" : : "m"(saved));
+        EXPECT_TRUE(seen) << std::hex << control;
+    }
+    EXPECT_TRUE(HasExtendedPrecisionRoundingToNearest());
+}
+#endif
+
 TEST(StoreAsDouble, RoundsOnceAndChecksTheRange) {
     EXPECT_EQ(StoreAsDouble(Extended(1) / 10), 0.1);
     const Extended tiny = Extended(1e-300) * 1e-100;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "companion.h"
+#include "extended.h"
 #include "number_text.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::cout << "korvessa-calc " KORVESSA_VERSION "\n";
         return 0;
+    }
+    if (!HasExtendedPrecisionRoundingToNearest()) {
+        std::cerr << "korvessa-calc: " << kWrongArithmeticMessage << '\n';
+        return 1;
     }
     std::setlocale(LC_ALL, "");
     ReadDecimalSymbol();
