@@ -22,7 +22,7 @@ double& ValueOf(CalculationState& state, InputField field) {
 
 double CommittedValue(InputField field, std::string_view text, char separator) {
     Extended value = ParseNumberText(text, separator);
-    if (field == InputField::TransitTime) value = value / 1000.0L;  // µs -> ms
+    if (field == InputField::TransitTime) value = value / 1000;  // µs -> ms
     return StoreAsDouble(value);
 }
 

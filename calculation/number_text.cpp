@@ -1,15 +1,13 @@
 #include "number_text.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <clocale>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "errors.h"
+#include "powers_of_ten.h"
 
 namespace korvessa {
 
@@ -17,28 +15,16 @@ namespace {
 
 std::atomic<char> g_separator{'.'};
 
-// Powers of ten, each the extended value nearest to it (up to 10^27 they are exact).
-constexpr std::array<Extended, 32> kPowersOfTen = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr std::array<Extended, 16> kPowersOfTen32 = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
-                                                     1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
-                                                     1e384L, 1e416L, 1e448L, 1e480L};
-constexpr std::array<Extended, 10> kPowersOfTen512 = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-                                                      1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
-constexpr int kLargestExactPowerOfTen = 27;
-
 // Scales by 10^k: |k| = a + 32·b + 512·c, one rounded multiplication (or division) for each
 // non-trivial part, in that order. Sets `overflowed` when a step leaves the extended range.
 Extended ScaleByPowerOfTen(Extended value, std::int64_t k, bool& overflowed) {
     if (k == 0) return value;
     const std::uint64_t magnitude = k < 0 ? -static_cast<std::uint64_t>(k) : k;
-    if (k < 0 && magnitude >= 5120) return 0.0L;
+    if (k < 0 && magnitude >= 5120) return Extended(0);
     const std::uint64_t a = magnitude & 31u, b = (magnitude >> 5) & 15u, c = magnitude >> 9;
     auto step = [&](Extended factor) {
         value = k > 0 ? value * factor : value / factor;
-        if (std::isinf(value)) overflowed = true;
+        if (IsInfinite(value)) overflowed = true;
     };
     step(kPowersOfTen[a]);
     if (b != 0) step(kPowersOfTen32[b]);
@@ -50,103 +36,12 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A tiny unsigned big integer, only to settle whether a value lies below or above a power of
-// ten when the logarithm cannot tell.
-class BigUnsigned {
-  public:
-    explicit BigUnsigned(std::uint64_t v) {
-        words_.push_back(static_cast<std::uint32_t>(v));
-        words_.push_back(static_cast<std::uint32_t>(v >> 32));
-        Trim();
-    }
-    void MultiplyBy(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& w : words_) {
-            const std::uint64_t product = static_cast<std::uint64_t>(w) * factor + carry;
-            w = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
-    }
-    void MultiplyByPowerOfFive(int exponent) {
-        for (; exponent >= 13; exponent -= 13) MultiplyBy(1220703125u);  // 5^13
-        std::uint32_t rest = 1;
-        for (; exponent > 0; --exponent) rest *= 5;
-        MultiplyBy(rest);
-    }
-    void ShiftLeft(int bits) {
-        const int whole = bits / 32, part = bits % 32;
-        if (part != 0) {
-            std::uint32_t carry = 0;
-            for (auto& w : words_) {
-                const std::uint32_t next = w >> (32 - part);
-                w = (w << part) | carry;
-                carry = next;
-            }
-            if (carry != 0) words_.push_back(carry);
-        }
-        words_.insert(words_.begin(), whole, 0u);
-    }
-    friend int Compare(const BigUnsigned& x, const BigUnsigned& y) {
-        if (x.words_.size() != y.words_.size()) return x.words_.size() < y.words_.size() ? -1 : 1;
-        for (std::size_t i = x.words_.size(); i-- > 0;) {
-            if (x.words_[i] != y.words_[i]) return x.words_[i] < y.words_[i] ? -1 : 1;
-        }
-        return 0;
-    }
-
-  private:
-    void Trim() {
-        while (words_.size() > 1 && words_.back() == 0) words_.pop_back();
-    }
-    std::vector<std::uint32_t> words_;
-};
-
-// Whether a (finite, > 0) is at least 10^q, decided exactly.
-bool IsAtLeastPowerOfTen(Extended a, int q) {
-    if (q >= 0 && q <= kLargestExactPowerOfTen) return a >= kPowersOfTen[q];
-    int binaryExponent = 0;
-    const Extended fraction = std::frexp(a, &binaryExponent);
-    // a = mantissa · 2^shift with a 64-bit integer mantissa.
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = binaryExponent - 64;
-    // 10^q = 5^q · 2^q; move the powers of five and two to the side where they are whole.
-    BigUnsigned left(mantissa), right(1);
-    int leftShift = shift, rightShift = 0;
-    if (q >= 0) {
-        right.MultiplyByPowerOfFive(q);
-        rightShift = q;
-    } else {
-        left.MultiplyByPowerOfFive(-q);
-        leftShift = shift - q;
-    }
-    const int common = std::min(leftShift, rightShift);
-    left.ShiftLeft(leftShift - common);
-    right.ShiftLeft(rightShift - common);
-    return Compare(left, right) >= 0;
-}
-
-// E such that 10^(E-1) <= a < 10^E, for a finite a > 0.
-int DecimalExponent(Extended a) {
-    if (a >= 1.0L && a < kPowersOfTen[kLargestExactPowerOfTen]) {
-        // Exact powers of ten: start from the estimate of the binary exponent, which is never
-        // above the answer, and step up.
-        int binaryExponent = 0;
-        std::frexp(a, &binaryExponent);  // 2^(binaryExponent-1) <= a
-        int e = static_cast<int>((binaryExponent - 1) * 0.30102999566398120) + 1;
-        while (a >= kPowersOfTen[e]) ++e;
-        return e;
-    }
-    const Extended logarithm = std::log10(a);
-    const Extended floor = std::floor(logarithm);
-    int e = static_cast<int>(floor) + 1;
-    const Extended distance = logarithm - floor;
-    // The logarithm is good to far better than this margin; only near a power of ten is an
-    // exact comparison needed.
-    if (distance > 1e-9L && distance < 1.0L - 1e-9L) return e;
-    while (!IsAtLeastPowerOfTen(a, e - 1)) --e;
-    while (IsAtLeastPowerOfTen(a, e)) ++e;
-    return e;
+// The decimal exponent of 2^binaryExponent: E with 10^(E-1) <= 2^binaryExponent < 10^E, from
+// floor(binaryExponent * log10(2)) in fixed point (48 fraction bits: exact for every exponent of
+// the extended range, denormals included).
+int DecimalExponentOfPowerOfTwo(int binaryExponent) {
+    constexpr std::int64_t kLog10Of2 = 84732411018728;  // log10(2) * 2^48, rounded
+    return static_cast<int>((binaryExponent * kLog10Of2) >> 48) + 1;
 }
 
 std::string ZeroText(char separator) {
@@ -188,15 +83,15 @@ Extended ParseNumberText(std::string_view text, char separator) {
     bool negative = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
-    Extended value = 0.0L;
+    Extended value = 0;
     bool overflowed = false;
     bool hasMantissa = false;
     std::int64_t fractionDigits = 0;
     auto accumulate = [&](char digit) {
-        value = value * 10.0L;
-        value = value + static_cast<Extended>(digit - '0');
+        value = value * 10;
+        value = value + (digit - '0');
         // Once out of range the text is rejected, whatever follows.
-        if (std::isinf(value)) overflowed = true;
+        if (IsInfinite(value)) overflowed = true;
     };
     for (; i < n && IsDigit(s[i]) && !overflowed; ++i) {
         accumulate(s[i]);
@@ -239,19 +134,28 @@ std::string FormatFixedText(Extended value, char separator) {
     constexpr int kSignificantDigits = 10;  // P
     constexpr int kDecimals = 2;            // D
     constexpr int kDigits = 18;
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (IsNaN(value)) return "NAN";
+    if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return ZeroText(separator);
 
-    const bool negative = std::signbit(value);
-    const Extended magnitude = std::fabs(value);
-    int e = DecimalExponent(magnitude);
+    const bool negative = SignBit(value);
+    const Extended magnitude = Abs(value);
+    // 2^b <= magnitude < 2^(b+1) puts the decimal exponent E at e or e + 1. Scaled by 10^(18-e),
+    // the magnitude lies in [10^17, 2 * 10^18): below 10^18 it has its 18 digits; otherwise e + 1
+    // is E and the magnitude is scaled again. Only within a few units in the last place of a
+    // power of ten can the rounded scaling decide differently from the exact comparison, and
+    // there both give the digits 1 followed by 17 zeros with E one above the power.
+    int e = DecimalExponentOfPowerOfTwo(BinaryExponent(magnitude));
+    // Below 10^-3 the result is zero whatever the digits (n < 0 below).
+    if (e + 1 + kDecimals < 0) return ZeroText(separator);
     bool unused = false;
-    // 18 significant digits: the magnitude scaled to [10^17, 10^18], nearest integer, ties to even.
-    std::uint64_t scaled =
-        static_cast<std::uint64_t>(std::rint(ScaleByPowerOfTen(magnitude, kDigits - e, unused)));
+    auto digitsAt = [&](int exponent) {
+        return NearestUInt64(ScaleByPowerOfTen(magnitude, kDigits - exponent, unused));
+    };
     constexpr std::uint64_t kEighteenDigits = 1'000'000'000'000'000'000ull;
-    if (scaled >= kEighteenDigits) {
+    std::uint64_t scaled = digitsAt(e);
+    if (scaled >= kEighteenDigits) scaled = digitsAt(++e);
+    if (scaled >= kEighteenDigits) {  // the rounding reached 10^18
         scaled = kEighteenDigits / 10;
         ++e;
     }

@@ -13,14 +13,6 @@ Extended Term(Extended multiplier, Extended t, int degree) {
     return term;
 }
 
-// Multipliers of the atmospheric equation, each the extended value nearest to its decimal.
-constexpr Extended kLinear = 5.03836171L;
-constexpr Extended kConstant = 1402.38744L;
-constexpr Extended kQuadratic = 5.81172916L;
-constexpr Extended kCubic = 3.34638117L;
-constexpr Extended kFourth = 1.48259672L;
-constexpr Extended kFifth = 3.1658502L;
-
 // Coefficients of the pressure equation, each the double nearest to its decimal, by power of T.
 constexpr double kC0[] = {1402.38744,    5.03836171,     -0.0581172916,
                           3.34638117e-4, -1.48259672e-6, 3.1658502e-9};
@@ -41,12 +33,12 @@ double StoredPolynomial(const double (&c)[N], Extended t) {
 
 double SpeedAtAtmosphericPressure(double temperature) {
     const Extended t = temperature;
-    Extended s = Term(kLinear, t, 1);
-    s = s + kConstant;
-    s = s - Term(kQuadratic, t, 2) / 100.0L;
-    s = s + Term(kCubic, t, 3) / 10000.0L;
-    s = s - Term(kFourth, t, 4) / 1000000.0L;
-    s = s + Term(kFifth, t, 5) / 1000000000.0L;
+    Extended s = Term(kLinearMultiplier, t, 1);
+    s = s + kConstantMultiplier;
+    s = s - Term(kQuadraticMultiplier, t, 2) / 100;
+    s = s + Term(kCubicMultiplier, t, 3) / 10000;
+    s = s - Term(kFourthPowerMultiplier, t, 4) / 1000000;
+    s = s + Term(kFifthPowerMultiplier, t, 5) / 1000000000;
     return StoreAsDouble(s);
 }
 

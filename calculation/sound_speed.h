@@ -9,7 +9,21 @@
 namespace korvessa {
 
 // One standard atmosphere in MPa, the extended value nearest to 0.101325 (never a double).
-inline constexpr Extended ReferencePressure = 0.101325L;
+inline constexpr Extended ReferencePressure = ExtendedFromBits(false, 0x3FFB, 0xCF837B4A2339C0EC);
+
+// Multipliers of the atmospheric equation, each the extended value nearest to its decimal.
+inline constexpr Extended kLinearMultiplier =
+    ExtendedFromBits(false, 0x4001, 0xA13A42563BCBDE0F);  // 5.03836171
+inline constexpr Extended kConstantMultiplier =
+    ExtendedFromBits(false, 0x4009, 0xAF4C65E892253112);  // 1402.38744
+inline constexpr Extended kQuadraticMultiplier =
+    ExtendedFromBits(false, 0x4001, 0xB9F9AF6E6D1B0B74);  // 5.81172916
+inline constexpr Extended kCubicMultiplier =
+    ExtendedFromBits(false, 0x4000, 0xD62B1BED4669F1B6);  // 3.34638117
+inline constexpr Extended kFourthPowerMultiplier =
+    ExtendedFromBits(false, 0x3FFF, 0xBDC5BAB4C7477CC1);  // 1.48259672
+inline constexpr Extended kFifthPowerMultiplier =
+    ExtendedFromBits(false, 0x4000, 0xCA9D4A28423E68F1);  // 3.1658502
 
 // Speed of sound (m/s) in water at atmospheric pressure and `temperature` °C.
 // Examples: 20 °C -> 1482.35777774144; 0 °C -> 1402.38744; 2.3e63 °C raises EOverflow.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "errors.h"
+#include "extended_printing.h"
 
 namespace korvessa {
 namespace {
@@ -29,36 +30,42 @@ TEST_P(ParseAccepted, GivesTheValue) {
     const ParseCase& c = GetParam();
     const Extended value = ParseNumberText(c.text, c.separator);
     EXPECT_EQ(value, c.value) << "text \"" << c.text << "\"";
-    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << "sign of \"" << c.text << "\"";
+    EXPECT_EQ(SignBit(value), SignBit(c.value)) << "sign of \"" << c.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NumberText, ParseAccepted,
     ::testing::Values(
-        ParseCase{"Digits", ',', "5", 5}, ParseCase{"SeparatorFirst", ',', ",5", 0.5L},
+        ParseCase{"Digits", ',', "5", 5}, ParseCase{"SeparatorFirst", ',', ",5", 0.5},
         ParseCase{"SeparatorLast", ',', "5,", 5}, ParseCase{"SeparatorAlone", ',', ",", 0},
-        ParseCase{"MinusSeparatorIsNegativeZero", ',', "-,", -0.0L},
-        ParseCase{"MinusZero", ',', "-0", -0.0L}, ParseCase{"BlanksAround", ',', "  12,5 ", 12.5L},
+        ParseCase{"MinusSeparatorIsNegativeZero", ',', "-,", -0.0},
+        ParseCase{"MinusZero", ',', "-0", -0.0}, ParseCase{"BlanksAround", ',', "  12,5 ", 12.5},
         ParseCase{"PlusSign", ',', "+7", 7}, ParseCase{"LeadingZeros", ',', "00012", 12},
         ParseCase{"ExponentLower", ',', "1e3", 1000}, ParseCase{"ExponentUpper", ',', "1E3", 1000},
         ParseCase{"ExponentWithoutDigits", ',', "1e", 1},
         ParseCase{"ExponentPlusWithoutDigits", ',', "1e+", 1},
         ParseCase{"ExponentMinusWithoutDigits", ',', "1e-", 1},
-        ParseCase{"ExponentLeadingZeros", ',', "1e0012", 1e12L},
+        ParseCase{"ExponentLeadingZeros", ',', "1e0012", 1e12},
         ParseCase{"SeparatorThenExponent", ',', ",e5", 0},
         ParseCase{"FractionAndExponent", ',', "1,5e3", 1500},
-        ParseCase{"NegativeExponent", ',', "25e-2", 0.25L},
-        // 10^400 is scaled in two rounded steps, 10^16 then 10^384.
-        ParseCase{"BeyondDoubleTwoSteps", ',', "1e400", 1e16L * 1e384L},
+        ParseCase{"NegativeExponent", ',', "25e-2", 0.25},
+        // 10^400 is scaled in two rounded steps, 10^16 then 10^384: one unit below the nearest.
+        ParseCase{"BeyondDoubleTwoSteps", ',', "1e400",
+                  ExtendedFromBits(false, 0x452F, 0xDA763FC8CB9FF9E5)},
         ParseCase{"LargestExponentUnderflows", ',', "1e-4999", 0},
         ParseCase{"ZeroTimesLargestExponent", ',', "0e4999", 0},
         ParseCase{"ExponentZerosBeforeDigits", ',', "1e0000000000003", 1000},
-        ParseCase{"DotSeparator", '.', "0.013", 0.013L},
-        ParseCase{"DotSeparatorBlanks", '.', " 12.5  ", 12.5L},
+        ParseCase{"DotSeparator", '.', "0.013",
+                  ExtendedFromBits(false, 0x3FF8, 0xD4FDF3B645A1CAC1)},  // nearest to 0.013
+        ParseCase{"DotSeparatorBlanks", '.', " 12.5  ", 12.5},
         ParseCase{"NulEndsTheText", ',', std::string("7\0x", 3), 7},
-        ParseCase{"NineteenDigitsExact", ',', "1234567890123456789", 1234567890123456789.0L},
+        ParseCase{"NineteenDigitsExact", ',', "1234567890123456789",
+                  Extended(1234567890123456789u)},
         // 10^-5120 and below: the scaling gives 0 at once; the sign still applies.
-        ParseCase{"FractionBeyondTheScale", ',', "-," + std::string(5200, '0') + "1", -0.0L}),
+        ParseCase{"FractionBeyondTheScale", ',', "-," + std::string(5200, '0') + "1", -0.0},
+        // Real scaling would give about 1.1e-301: the rule, not an underflow, gives 0.
+        ParseCase{"FractionOf5120DigitsIsZero", ',',
+                  "0," + std::string(300, '0') + std::string(4900, '1'), 0}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 struct RejectCase {
@@ -109,31 +116,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNumberText, BeyondTheDoubleRangeUpToTheExtendedLimit) {
     for (const char* text : {"1e400", "1e500", "1e4932", "-1,1e4932"}) {
         const Extended value = ParseNumberText(text, ',');
-        EXPECT_GT(std::fabs(value), std::numeric_limits<double>::max()) << text;
-        EXPECT_TRUE(std::isfinite(value)) << text;
+        EXPECT_GT(Abs(value), std::numeric_limits<double>::max()) << text;
+        EXPECT_FALSE(IsInfinite(value) || IsNaN(value)) << text;
     }
 }
 
 TEST(ParseNumberText, UsesTheProcessSeparator) {
     SetDecimalSeparator(',');
-    EXPECT_EQ(ParseNumberText("0,5"), 0.5L);
+    EXPECT_EQ(ParseNumberText("0,5"), 0.5);
     EXPECT_THROW(ParseNumberText("0.5"), EConvertError);
     SetDecimalSeparator('.');
-    EXPECT_EQ(ParseNumberText("0.5"), 0.5L);
+    EXPECT_EQ(ParseNumberText("0.5"), 0.5);
     EXPECT_THROW(ParseNumberText("0,5"), EConvertError);
 }
 
 // The power-of-ten table is the extended values nearest to the powers: each 1e<n> below uses one
-// table entry only, and glibc's strtold rounds correctly.
+// table entry only, and glibc's strtold rounds correctly to the x87 format. (Without an x87 unit
+// the differential test checks the table against the exact model.)
 TEST(ParseNumberText, PowersOfTenAreTheNearestExtendedValues) {
+#if !KORVESSA_X87_LONG_DOUBLE
+    GTEST_SKIP() << "no x87 long double on this target";
+#else
     std::vector<int> exponents;
     for (int a = 0; a < 32; ++a) exponents.push_back(a);
     for (int b = 1; b < 16; ++b) exponents.push_back(32 * b);
     for (int c = 1; c < 10; ++c) exponents.push_back(512 * c);
     for (int n : exponents) {
         const std::string text = "1e" + std::to_string(n);
-        EXPECT_EQ(ParseNumberText(text, '.'), std::strtold(text.c_str(), nullptr)) << text;
+        EXPECT_EQ(BitsOf(ParseNumberText(text, '.')), BitsOf(std::strtold(text.c_str(), nullptr)))
+            << text;
     }
+#endif
 }
 
 // A pasted megabyte of digits is read in one pass.
@@ -192,9 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The double nearest 1e23 lies below it: 23 integer digits, rounded up to 1E23.
         FormatCase{"JustBelowAPowerOfTen", ',', 1e23, "1E23"},
         FormatCase{"ExactPowerOfTen", ',', 100.0, "100,00"},
-        FormatCase{"ExtendedBeyondDouble", ',', 1e4000L, "1E4000"},
-        FormatCase{"Infinity", ',', HUGE_VALL, "INF"},
-        FormatCase{"NegativeInfinity", ',', -HUGE_VALL, "-INF"},
+        FormatCase{"ExtendedBeyondDouble", ',', ExtendedFromBits(false, 0x73E6, 0xD1BA8323FE558C61),
+                   "1E4000"},
+        FormatCase{"Infinity", ',', HUGE_VAL, "INF"},
+        FormatCase{"NegativeInfinity", ',', -HUGE_VAL, "-INF"},
         FormatCase{"NotANumber", ',', -NAN, "NAN"}),
     [](const auto& info) { return std::string(info.param.rule); });
 

@@ -116,17 +116,24 @@ TEST(SoundSpeed, RunsInExtendedPrecisionRoundingToNearest) {
 }
 
 TEST(StoreAsDouble, RoundsOnceAndChecksTheRange) {
-    EXPECT_EQ(StoreAsDouble(0.1L), 0.1);
-    EXPECT_EQ(StoreAsDouble(1e-400L), 0.0);
-    EXPECT_EQ(StoreAsDouble(-1e-400L), 0.0);
-    EXPECT_TRUE(std::signbit(StoreAsDouble(-1e-400L)));
+    EXPECT_EQ(StoreAsDouble(Extended(1) / 10), 0.1);
+    const Extended tiny = Extended(1e-300) * 1e-100;
+    EXPECT_EQ(StoreAsDouble(tiny), 0.0);
+    EXPECT_EQ(StoreAsDouble(-tiny), 0.0);
+    EXPECT_TRUE(std::signbit(StoreAsDouble(-tiny)));
     const double largest = std::numeric_limits<double>::max();
     EXPECT_EQ(StoreAsDouble(static_cast<Extended>(largest)), largest);
     // Halfway between the largest double and 2^1024 rounds (to even) to infinity: overflow.
-    const Extended halfway = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
+    const Extended halfway = ExtendedFromBits(false, 0x3FFF + 1023, 0xFFFFFFFFFFFFFC00);
     EXPECT_THROW(StoreAsDouble(halfway), EOverflow);
-    EXPECT_EQ(StoreAsDouble(std::nextafter(halfway, 0.0L)), largest);
-    EXPECT_THROW(StoreAsDouble(-1e400L), EOverflow);
+    EXPECT_EQ(StoreAsDouble(ExtendedFromBits(false, 0x3FFF + 1023, 0xFFFFFFFFFFFFFBFF)), largest);
+    EXPECT_THROW(StoreAsDouble(-(Extended(1e300) * 1e100)), EOverflow);
+    // Below the double range: subnormal doubles, rounded at their own last place, ties to even.
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    EXPECT_EQ(StoreAsDouble(Extended(smallest) * 3 / 2), 2 * smallest);  // tie: to even
+    EXPECT_EQ(StoreAsDouble(Extended(smallest) * 5 / 2), 2 * smallest);  // tie: to even
+    EXPECT_EQ(StoreAsDouble(Extended(smallest) / 2), 0.0);               // tie: to even (0)
+    EXPECT_EQ(StoreAsDouble(Extended(smallest) * 0.5000001), smallest);
 }
 
 }  // namespace

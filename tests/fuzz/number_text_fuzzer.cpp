@@ -1,7 +1,6 @@
 // Any byte string either parses or raises EConvertError; whatever parses formats into a text
 // of the stated shape, and parsing that text under the same separator succeeds again unless it
 // is a scientific or non-finite form.
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    if (!std::isfinite(value)) std::abort();  // parsing never gives infinity or NaN
+    if (IsInfinite(value) || IsNaN(value)) std::abort();  // parsing never gives infinity or NaN
 
     const std::string formatted = FormatFixedText(value, separator);
     if (formatted.empty() || formatted.size() > 24) std::abort();
