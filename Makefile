@@ -7,21 +7,41 @@ FUZZ_SECONDS ?= $(if $(CI),60,15)
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
             libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
-            fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3
+            fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3 \
+            emscripten chromium chromium-driver python3-selenium
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
+WEB_SITE    := $(abspath $(BUILD))/web
+# Debian's Emscripten takes its JavaScript modules from Debian's node folder, which a node that is
+# not Debian's does not search.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build deps sanitize fuzz bench format format-check clean
+.PHONY: run test build deps sanitize fuzz bench format format-check clean web web-build web-test-deps
 
 run: build
 	@scripts/run-window.sh $(BUILD)
 
-test: format-check build sanitize fuzz
+test: format-check build web-build web-test-deps sanitize fuzz
 	@scripts/test.sh $(BUILD)
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKORVESSA_WEB_SITE=$(WEB_SITE)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The web page: the core compiled to WebAssembly with Emscripten, assembled into build/web.
+web-build: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD)/web-cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DKORVESSA_WEB_OUTPUT=$(WEB_SITE) $(if $(CI),-DKORVESSA_WERROR=ON)
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD)/web-cmake -j $(JOBS)
+
+# Builds the page and serves it on http://127.0.0.1:8000 until Ctrl+C.
+web: web-build
+	python3 web/serve.py $(BUILD)/web --port 8000
+
+# axe-core for the browser tests' accessibility scan, exactly as package-lock.json gives it.
+web-test-deps: deps
+	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	cd tests/web && npm ci --no-audit --no-fund
 
 # The unit tests of the calculation core once more under AddressSanitizer and UBSan, built with
 # clang for its check of float-to-integer conversions that overflow.

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Serves the assembled page (build/web) on the loopback address, as any static host would:
+`serve.py FOLDER [--port 8000]`. Stop it with Ctrl+C."""
+
+import argparse
+import functools
+import http.server
+import sys
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+        ".js": "text/javascript",
+    }
+
+    def end_headers(self):
+        # Revalidate on every load: an installed page keeps its files in the worker's cache.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        if self.server.verbose:
+            super().log_message(format, *args)
+
+
+def make_server(folder, port=0, verbose=False):
+    """A server of `folder` on 127.0.0.1 (`port` 0: any free port); its port is server_port."""
+    handler = functools.partial(PageHandler, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    server.verbose = verbose
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder")
+    parser.add_argument("--port", type=int, default=8000)
+    args = parser.parse_args()
+    server = make_server(args.folder, args.port, verbose=True)
+    print(f"Serving {args.folder} at http://127.0.0.1:{server.server_port}/ (Ctrl+C stops)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
