@@ -43,8 +43,12 @@ Extended ParseNumberText(std::string_view text);  // with DecimalSeparator()
 // from zero, so a double stored just below a half rounds down. Results of more than ten integer
 // digits take the layout d,dddE<exponent>. Zero of either sign and every result that rounds to
 // zero give "0,00" without a sign; infinities give "INF"/"-INF", NaN gives "NAN".
+// The longest text has 17 characters, "-d,dddddddddE4932" (ten digits and a four-digit
+// exponent); the fixed layout has at most 14, "-dddddddddd,dd".
 // Examples (separator ','): 1482.3456 -> "1482,35"; 0.125 -> "0,13"; 2.675 -> "2,67";
-// 123456789.126 -> "123456789,10"; 9999999999.5 -> "1E10"; -12345678901 -> "-1,23456789E10".
+// 123456789.126 -> "123456789,10"; 9999999999.5 -> "1E10"; -12345678901 -> "-1,23456789E10";
+// the negative largest extended value -> "-1,189731495E4932".
+inline constexpr std::size_t kLongestFixedText = 17;
 std::string FormatFixedText(Extended value, char separator);
 std::string FormatFixedText(Extended value);  // with DecimalSeparator()
 

@@ -52,16 +52,19 @@ SoftExtended Quiet(SoftExtended nan) {
                                   nan.Significand() | 0x4000000000000000u);
 }
 
-// The x87's choice when an operand is a NaN: the NaN operand, quieted; of two NaNs the one with
-// the larger significand, and with equal significands the positive one.
+// The x87's choice when an operand is a NaN: the NaN operand, quieted. Of two NaNs: a quiet one
+// before a signalling one, else the one with the larger significand, else the positive one.
 SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
     if (!a.IsNaN()) return Quiet(b);
     if (!b.IsNaN()) return Quiet(a);
-    const SoftExtended qa = Quiet(a), qb = Quiet(b);
-    if (qa.Significand() != qb.Significand()) {
-        return qa.Significand() > qb.Significand() ? qa : qb;
+    constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
+    const bool quietA = (a.Significand() & kQuietBit) != 0,
+               quietB = (b.Significand() & kQuietBit) != 0;
+    if (quietA != quietB) return quietA ? a : b;
+    if (a.Significand() != b.Significand()) {
+        return Quiet(a.Significand() > b.Significand() ? a : b);
     }
-    return qa.Negative() ? qb : qa;
+    return Quiet(a.Negative() ? b : a);
 }
 
 // Rounds (-1)^negative * s / 2^127 * 2^exponent, s with its top bit set, to a 64-bit significand,

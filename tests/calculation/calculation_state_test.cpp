@@ -113,9 +113,16 @@ TEST(Calculate, TwentyDegreesAndOneHundredMicroseconds) {
     EXPECT_EQ(state.Ld, first.Ld);
 }
 
-// Ld is the product of two doubles rounded once from the extended product: an SSE double
-// multiply would give the same here, but the overflow threshold only holds in extended.
+// Ld is the product of two doubles rounded once from the extended product. At 18 °C and
+// 139.05 µs the double product rounds differently: 205.24473898655035.
 TEST(Calculate, ProductInExtendedPrecision) {
+    CalculationState fixture;
+    CommitFieldText(fixture, InputField::Temperature, "18", ',');
+    CommitFieldText(fixture, InputField::TransitTime, "139,05", ',');
+    RunCalculation(fixture, true);
+    EXPECT_EQ(fixture.Ld, 205.24473898655037);
+    EXPECT_NE(fixture.TransitTime * fixture.SoundSpeed, 205.24473898655037);  // in SSE double
+
     CalculationState state;
     CommitFieldText(state, InputField::Temperature, "20", ',');
     CommitFieldText(state, InputField::TransitTime, "1e308", ',');

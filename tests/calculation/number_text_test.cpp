@@ -205,6 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The double nearest 1e23 lies below it: 23 integer digits, rounded up to 1E23.
         FormatCase{"JustBelowAPowerOfTen", ',', 1e23, "1E23"},
         FormatCase{"ExactPowerOfTen", ',', 100.0, "100,00"},
+        // One unit in the last place around powers of ten that are not extended values: the
+        // decimal exponent is decided there, and the digits are 1 followed by zeros either way.
+        FormatCase{"OneUnitBelowTheNearestTo1e28", ',',
+                   ExtendedFromBits(false, 0x405C, 0x813F3978F8940983), "1E28"},
+        FormatCase{"OneUnitBelowTheNearestTo1e4000", ',',
+                   ExtendedFromBits(false, 0x73E6, 0xD1BA8323FE558C60), "1E4000"},
+        FormatCase{"OneUnitAboveTheNearestTo1e4000", ',',
+                   ExtendedFromBits(false, 0x73E6, 0xD1BA8323FE558C62), "1E4000"},
+        FormatCase{"NearestToAThousandthRoundsToZero", ',',
+                   ExtendedFromBits(false, 0x3FF5, 0x83126E978D4FDF3B), "0,00"},
+        // The longest text: 17 characters.
+        FormatCase{"LargestExtendedNegative", ',', -ExtendedFromBits(false, 0x7FFE, ~0ull),
+                   "-1,189731495E4932"},
         FormatCase{"ExtendedBeyondDouble", ',', ExtendedFromBits(false, 0x73E6, 0xD1BA8323FE558C61),
                    "1E4000"},
         FormatCase{"Infinity", ',', HUGE_VAL, "INF"},

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsInfinite(value) || IsNaN(value)) std::abort();  // parsing never gives infinity or NaN
 
     const std::string formatted = FormatFixedText(value, separator);
-    if (formatted.empty() || formatted.size() > 24) std::abort();
+    if (formatted.empty() || formatted.size() > kLongestFixedText) std::abort();
     if (formatted.find('E') == std::string::npos) {
         // The fixed layout always reads back.
         try {

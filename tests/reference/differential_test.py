@@ -10,8 +10,8 @@ from fractions import Fraction as F
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from exact_reference import (INF, NotANumber, Overflow, calculate, commit, ext, dbl,  # noqa: E402
-                             format_fixed, parse)
+from exact_reference import (INF, NotANumber, Overflow, _power_of_two, calculate,  # noqa: E402
+                             commit, dbl, ext, format_fixed, parse)
 
 calc, driver = sys.argv[1], sys.argv[2]
 seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
@@ -120,11 +120,13 @@ def check_formatting():
         kind = rng.random()
         if kind < 0.3:
             x = dbl(F(rng.randint(1, 2**53)) * F(2) ** rng.randint(-80, 40))
-        elif kind < 0.5:  # around powers of ten
-            q = rng.randint(-30, 40)
-            x = ext(F(10) ** q)
-            ulp = F(2) ** (x.numerator.bit_length() - x.denominator.bit_length() - 63)
-            x = ext(x + rng.randint(-3, 3) * ulp)
+        elif kind < 0.5:  # around powers of ten, where the decimal exponent is decided
+            q = rng.randint(-30, 40) if rng.random() < 0.5 else rng.randint(-4950, 4932)
+            x = ext(F(10) ** q if q >= 0 else F(1, 10 ** -q))
+            ulp = F(2) ** max(x.numerator.bit_length() - x.denominator.bit_length() - 64, -16445)
+            x = ext(x + rng.randint(-64, 64) * ulp)
+            if x in (INF, -INF) or x == 0:
+                continue
         elif kind < 0.7:  # halves of the second decimal
             x = dbl(F(rng.randint(1, 10**7), 1000) + F(5, 10000))
         elif kind < 0.85:  # the whole extended range
@@ -153,6 +155,20 @@ def check_formatting():
                             f"expected {want!r}")
 
 
+def check_constants():
+    """Every decimal constant of the core is the extended value nearest to its decimal."""
+    answers = run(driver, [], "constants\n")
+    if answers[-1:] != ["end"] or len(answers) < 2:
+        failures.append(f"constants: got {answers!r}")
+        return
+    for answer in answers[:-1]:
+        decimal, significand, exponent = answer.split()
+        value = F(int(significand)) * _power_of_two(int(exponent))
+        if value != ext(F(decimal)):
+            failures.append(f"constant {decimal}: got {answer!r}")
+
+
+check_constants()
 check_readings()
 check_parsing()
 check_formatting()

@@ -161,16 +161,26 @@ def parse(text, separator):
     return negative, v
 
 
+def _power_of_ten(q):
+    return F(10) ** q if q >= 0 else F(1, 10 ** -q)
+
+
+def decimal_exponent(a):
+    """E with 10^(E-1) <= a < 10^E, for a > 0, by exact comparisons."""
+    e = math.floor((a.numerator.bit_length() - a.denominator.bit_length()) * math.log10(2))
+    while _power_of_ten(e) > a:
+        e -= 1
+    while _power_of_ten(e) <= a:
+        e += 1
+    return e
+
+
 def format_fixed(negative, a, separator):
     """Two decimals, at most ten significant digits, of -a (negative) or a."""
     zero = "0" + separator + "00"
     if a == 0:
         return zero
-    e = 0
-    while F(10) ** e <= a:
-        e += 1
-    while e > -5000 and (F(10) ** (e - 1) if e >= 1 else F(1, 10 ** (1 - e))) > a:
-        e -= 1
+    e = decimal_exponent(a)
     scaled, _ = scale(a, 18 - e)
     whole = math.floor(scaled)
     rest = scaled - whole
