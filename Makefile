@@ -5,7 +5,7 @@ BUILD       ?= build
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= $(if $(CI),60,15)
 
-PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libjpeg-dev libgtest-dev googletest \
             libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
             fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3 \
             emscripten chromium chromium-driver python3-selenium

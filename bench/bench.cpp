@@ -1,6 +1,8 @@
 // Speed of the core against named peers: ParseNumberText against glibc's strtold on the same
-// texts, FormatFixedText against snprintf("%.2Lf"), the two model operations, and a batch line
-// of the companion. Run: make bench (or build/bench/korvessa_bench).
+// texts, FormatFixedText against snprintf("%.2Lf"), the two model operations, a batch line of
+// the companion, and the reference water: one IAPWS-95 speed at (T, p) with its density solve
+// against the legacy SpeedUnderPressure, and the temperature from a speed.
+// Run: make bench (or build/bench/korvessa_bench).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "calculation_state.h"
 #include "companion.h"
+#include "liquid_water.h"
 #include "number_text.h"
 #include "sound_speed.h"
 
@@ -81,6 +84,30 @@ void SpeedUnderPressureBench(benchmark::State& state) {
 }
 BENCHMARK(SpeedUnderPressureBench);
 
+// IAPWS-95: the liquid density from (T, p) by Newton's method, then the speed of sound; the
+// legacy SpeedUnderPressureBench above, over the same temperatures, is its peer.
+void ReferenceSpeedBench(benchmark::State& state) {
+    double t = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(water::SpeedOfSoundInLiquid(t, 10.0));
+        t = t < 40 ? t + 0.25 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ReferenceSpeedBench);
+
+// The temperature (0 to 74 °C) at which IAPWS-95 gives a speed, at 10 MPa.
+void TemperatureForSpeedBench(benchmark::State& state) {
+    std::vector<double> speeds;
+    for (double t = 0.5; t < 74; t += 3.5) speeds.push_back(water::SpeedOfSoundInLiquid(t, 10.0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(water::TemperatureForSpeed(speeds[i++ % speeds.size()], 10.0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(TemperatureForSpeedBench);
+
 void BatchLineBench(benchmark::State& state) {
     const std::vector<std::string> lines = {"20;100", "25.5;123.4;10", "0;99.9;0.101325",
                                             "40;150;30"};
@@ -88,11 +115,28 @@ void BatchLineBench(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         out.clear();
-        companion::ProcessBatchLine(lines[i++ % lines.size()], state.range(0) != 0, '.', out);
+        companion::ProcessBatchLine(lines[i++ % lines.size()],
+                                    {companion::Mode::Calculation, state.range(0) != 0, '.'}, out);
         benchmark::DoNotOptimize(out);
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BatchLineBench)->Arg(0)->Arg(1)->ArgName("exact");
+
+// A batch line with the reference fields.
+void ReferenceBatchLineBench(benchmark::State& state) {
+    const std::vector<std::string> lines = {"20;100", "25.5;123.4;10", "0;99.9;0.101325",
+                                            "40;150;30"};
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        companion::ProcessBatchLine(lines[i++ % lines.size()],
+                                    {companion::Mode::Reference, false, '.'}, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ReferenceBatchLineBench);
 
 }  // namespace

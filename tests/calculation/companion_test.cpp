@@ -38,6 +38,11 @@ TEST(CompanionArguments, WrongUsage) {
         {"--batch", "--temperature", "20"},
         {"--temperature", "20", "--time", "1", "--verbose"},
         {"--exact=1", "--batch"},
+        {"--temperature", "20", "--time", "1", "--reference", "--check", "--distance", "1"},
+        {"--temperature", "20", "--time", "1", "--distance", "150"},
+        {"--check", "--temperature", "20", "--time", "1"},
+        {"--check", "--distance", "150", "--time", "1"},
+        {"--batch", "--check", "--distance", "150"},
     };
     for (const auto& args : wrong) {
         std::string error;
@@ -46,8 +51,25 @@ TEST(CompanionArguments, WrongUsage) {
     }
 }
 
+TEST(CompanionArguments, ReferenceAndCheck) {
+    std::string error;
+    auto options = ParseArguments({"--temperature", "20", "--time", "100", "--reference"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode(), Mode::Reference);
+    options = ParseArguments(
+        {"--check", "--distance=148,2", "--time", "100", "--temperature", "20"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode(), Mode::Check);
+    EXPECT_EQ(*options->distance, "148,2");
+    options = ParseArguments({"--batch", "--check"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode(), Mode::Check);
+    EXPECT_EQ(ParseArguments({"--batch"}, error)->mode(), Mode::Calculation);
+}
+
 struct BatchCase {
     const char* rule;
+    Mode mode;
     bool exact;
     const char* line;
     const char* output;
@@ -60,28 +82,68 @@ class BatchLine : public ::testing::TestWithParam<BatchCase> {};
 TEST_P(BatchLine, WritesOneLine) {
     const BatchCase& c = GetParam();
     std::string out;
-    EXPECT_EQ(ProcessBatchLine(c.line, c.exact, ',', out), c.ok);
+    EXPECT_EQ(ProcessBatchLine(c.line, {c.mode, c.exact, ','}, out), c.ok);
     EXPECT_EQ(out, std::string(c.output) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Companion, BatchLine,
     ::testing::Values(
-        BatchCase{"Atmospheric", false, "20;100", "1482,36;148,24", true},
-        BatchCase{"EmptyPressureIsAtmospheric", false, "20;100;", "1482,36;148,24", true},
-        BatchCase{"UnderPressure", false, "20;100;10", "1498,64;149,86", true},
-        BatchCase{"Exact", true, "20;100;10", "1498.6367461223513;149.86367461223514", true},
-        BatchCase{"CarriageReturnIgnored", false, "20;100\r", "1482,36;148,24", true},
-        BatchCase{"BlanksAreTheParsers", false, " 20 ; 100 ", "1482,36;148,24", true},
-        BatchCase{"ConvertError", false, "abc;100",
+        BatchCase{"Atmospheric", Mode::Calculation, false, "20;100", "1482,36;148,24", true},
+        BatchCase{"EmptyPressureIsAtmospheric", Mode::Calculation, false, "20;100;",
+                  "1482,36;148,24", true},
+        BatchCase{"UnderPressure", Mode::Calculation, false, "20;100;10", "1498,64;149,86", true},
+        BatchCase{"Exact", Mode::Calculation, true, "20;100;10",
+                  "1498.6367461223513;149.86367461223514", true},
+        BatchCase{"CarriageReturnIgnored", Mode::Calculation, false, "20;100\r", "1482,36;148,24",
+                  true},
+        BatchCase{"BlanksAreTheParsers", Mode::Calculation, false, " 20 ; 100 ", "1482,36;148,24",
+                  true},
+        BatchCase{"ConvertError", Mode::Calculation, false, "abc;100",
                   "error: 'abc' is not a valid floating point value.", false},
-        BatchCase{"EmptyField", false, ";100", "error: '' is not a valid floating point value.",
+        BatchCase{"EmptyField", Mode::Calculation, false, ";100",
+                  "error: '' is not a valid floating point value.", false},
+        BatchCase{"Overflow", Mode::Calculation, false, "2,3e63;100",
+                  "error: Floating point overflow.", false},
+        BatchCase{"TooFewFields", Mode::Calculation, false, "20",
+                  "error: expected temperature;time[;pressure]", false},
+        BatchCase{"TooManyFields", Mode::Calculation, false, "20;100;1;2",
+                  "error: expected temperature;time[;pressure]", false},
+        BatchCase{"Reference", Mode::Reference, false, "20;100",
+                  "1482,36;148,24;1482,346;+0,012;148,23", true},
+        BatchCase{"ReferenceUnderPressure", Mode::Reference, false, "20;100;10",
+                  "1498,64;149,86;1498,735;-0,098;149,87", true},
+        BatchCase{"ReferenceExact", Mode::Reference, true, "20;100",
+                  "1482.35777774144;148.235777774144;1482.3461748477098;0.011602893730241703;"
+                  "148.23461748477098",
+                  true},
+        BatchCase{"ReferenceOutsideTheRangeKeepsTheLegacyResult", Mode::Reference, false, "100;100",
+                  "1543,09;154,31;error: Давление вне диапазона IAPWS-95 для жидкой воды: от "
+                  "давления насыщения при этой температуре (не ниже 0,1 МПа) до 100 МПа.",
                   false},
-        BatchCase{"Overflow", false, "2,3e63;100", "error: Floating point overflow.", false},
-        BatchCase{"TooFewFields", false, "20", "error: expected temperature;time[;pressure]",
+        BatchCase{"ReferenceAbove100MPa", Mode::Reference, false, "20;100;150",
+                  "1737,12;173,71;error: Давление вне диапазона IAPWS-95 для жидкой воды: от "
+                  "давления насыщения при этой температуре (не ниже 0,1 МПа) до 100 МПа.",
                   false},
-        BatchCase{"TooManyFields", false, "20;100;1;2",
-                  "error: expected temperature;time[;pressure]", false}),
+        BatchCase{"ReferenceLegacyErrorIsTheWholeLine", Mode::Reference, false, "abc;100",
+                  "error: 'abc' is not a valid floating point value.", false},
+        BatchCase{"Check", Mode::Check, false, "148,235;100;20", "1482,350;1482,346;100,000;20,00",
+                  true},
+        BatchCase{"CheckUnderPressure", Mode::Check, false, "150;100;20;10",
+                  "1500,000;1498,735;100,084;20,41", true},
+        BatchCase{"CheckNoTemperature", Mode::Check, false, "148,235;90;20",
+                  "1647,056;1482,346;111,111;error: Нет температуры воды с такой скоростью "
+                  "ультразвука от 0 до 74 °C (скорость при этом давлении от 1402,383 до "
+                  "1555,085 м/c)",
+                  false},
+        BatchCase{"CheckOutsideTheRange", Mode::Check, false, "148;100;120",
+                  "1480,000;error: Температура вне диапазона IAPWS-95 для жидкой воды: от 0 до "
+                  "100 °C.",
+                  false},
+        BatchCase{"CheckZeroTime", Mode::Check, false, "148;0;20",
+                  "error: Расстояние и время прохождения должны быть больше нуля.", false},
+        BatchCase{"CheckTooFewFields", Mode::Check, false, "148;100",
+                  "error: expected distance;time;temperature[;pressure]", false}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 // End to end through the real program: output, error stream and exit status.
@@ -150,6 +212,79 @@ TEST(CompanionProgram, BatchKeepsRowsAligned) {
     r = RunCalc("--batch --exact", "20;100\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1482.35777774144;148.235777774144\n");
+}
+
+// The reference and the check end to end: lines on stdout, a reading outside the range or a
+// speed that no temperature gives with exit status 1.
+TEST(CompanionProgram, ReferenceAndCheck) {
+    RunResult r = RunCalc("--temperature 20 --time 100 --reference --separator ,");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Скорость ультразвука (м/c): =1482,36\n"
+              "Растояние между датчиками Ld (мм): =148,24\n"
+              "Скорость ультразвука по IAPWS-95 (м/c): =1482,346\n"
+              "Отклонение от IAPWS-95 (м/c): +0,012 (+7,8 ppm)\n"
+              "Расстояние Ld по IAPWS-95 (мм): =148,23\n");
+
+    r = RunCalc("--temperature 20 --time 100 --reference --exact");
+    EXPECT_EQ(r.out,
+              "1482.35777774144\n148.235777774144\n1482.3461748477098\n0.011602893730241703\n"
+              "148.23461748477098\n");
+
+    // Outside the range the legacy result stays; the error names the range.
+    r = RunCalc("--temperature 20 --time 100 --pressure 120 --reference");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "Скорость ультразвука (м/c): =1685.31\n"
+              "Растояние между датчиками Ld (мм): =168.53\n");
+    EXPECT_EQ(r.err,
+              "Давление вне диапазона IAPWS-95 для жидкой воды: от давления насыщения при этой "
+              "температуре (не ниже 0.1 МПа) до 100 МПа.\n");
+
+    r = RunCalc("--check --distance 148.235 --time 100 --temperature 20");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Скорость ультразвука по расстоянию и времени (м/c): =1482.350\n"
+              "Скорость ультразвука (м/c): =1482.36\n"
+              "Скорость ультразвука по IAPWS-95 (м/c): =1482.346\n"
+              "Отношение измеренной скорости к IAPWS-95 (%): =100.000\n"
+              "Температура воды по IAPWS-95 для этой скорости (°C): =20.00\n");
+    EXPECT_EQ(r.err, "");
+
+    // 148.235 mm in 150 µs: 988 m/s, slower than water at any temperature of the branch.
+    r = RunCalc("--check --distance 148.235 --time 150 --temperature 20 --pressure 10");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.substr(r.out.rfind("Температура")),
+              "Температура воды по IAPWS-95 для этой скорости: нет такой от 0 до 74 °C (скорость "
+              "при этом давлении от 1418.342 до 1574.152 м/c)\n");
+
+    r = RunCalc("--check --distance 148 --time 100 --temperature 120");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "Скорость ультразвука по расстоянию и времени (м/c): =1480.000\n"
+              "Скорость ультразвука (м/c): =1519.70\n");
+    EXPECT_EQ(r.err, "Температура вне диапазона IAPWS-95 для жидкой воды: от 0 до 100 °C.\n");
+
+    r = RunCalc("--check --distance 148 --time 100 --temperature 20 --reference");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(CompanionProgram, BatchReferenceAndCheck) {
+    RunResult r = RunCalc("--batch --reference --separator ,", "20;100\n-5;100\n20;100;10\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "1482,36;148,24;1482,346;+0,012;148,23\n"
+              "1375,70;137,57;error: Температура вне диапазона IAPWS-95 для жидкой воды: от 0 до "
+              "100 °C.\n"
+              "1498,64;149,86;1498,735;-0,098;149,87\n");
+    r = RunCalc("--batch --reference", "20;100\n");
+    EXPECT_EQ(r.status, 0);
+
+    r = RunCalc("--batch --check", "148.235;100;20\n150;100;20;10\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1482.350;1482.346;100.000;20.00\n1500.000;1498.735;100.084;20.41\n");
+    r = RunCalc("--batch --check", "148.235;100;20\n148.235;90;20\n");
+    EXPECT_EQ(r.status, 1);
 }
 
 // Lines longer than the read buffer are put together before they are processed.

@@ -1,10 +1,10 @@
-// korvessa-calc: the window's calculation from the command line.
+// korvessa-calc: the window's calculation from the command line, with the reference water and
+// the installation check beside it.
 #include <clocale>
 #include <cstdio>
 #include <iostream>
 
 #include "companion.h"
-#include "errors.h"
 #include "number_text.h"
 
 int main(int argc, char** argv) {
@@ -25,17 +25,11 @@ int main(int argc, char** argv) {
     const char separator = options->separator.value_or(DecimalSeparator());
 
     if (options->batch) {
-        return companion::ProcessBatch(stdin, stdout, options->exact, separator) == 0 ? 0 : 1;
+        const companion::BatchFormat format{options->mode(), options->exact, separator};
+        return companion::ProcessBatch(stdin, stdout, format) == 0 ? 0 : 1;
     }
-    try {
-        std::optional<std::string_view> pressure;
-        if (options->pressure) pressure = *options->pressure;
-        const CalculationState state =
-            companion::Calculate(*options->temperature, *options->time, pressure, separator);
-        std::cout << companion::ResultText(state, options->exact, separator, "\n") << '\n';
-        return 0;
-    } catch (const Exception& e) {
-        std::cerr << TextForErrorDisplay(e.Message()) << '\n';
-        return 1;
-    }
+    const companion::Outcome outcome = companion::RunReading(*options, separator);
+    std::cout << outcome.out << std::flush;
+    std::cerr << outcome.err;
+    return outcome.status;
 }
