@@ -12,6 +12,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libjpeg-dev li
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 WEB_SITE    := $(abspath $(BUILD))/web
+WEB_BUILD   := $(abspath $(BUILD))/web-cmake
 # Debian's Emscripten takes its JavaScript modules from Debian's node folder, which a node that is
 # not Debian's does not search.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
@@ -25,14 +26,14 @@ test: format-check build web-build web-test-deps sanitize fuzz
 	@scripts/test.sh $(BUILD)
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKORVESSA_WEB_SITE=$(WEB_SITE)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKORVESSA_WEB_SITE=$(WEB_SITE) -DKORVESSA_WEB_BUILD=$(WEB_BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The web page: the core compiled to WebAssembly with Emscripten, assembled into build/web.
 web-build: deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD)/web-cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DKORVESSA_WEB_OUTPUT=$(WEB_SITE) $(if $(CI),-DKORVESSA_WERROR=ON)
-	$(EMSCRIPTEN_ENV) cmake --build $(BUILD)/web-cmake -j $(JOBS)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Builds the page and serves it on http://127.0.0.1:8000 until Ctrl+C.
 web: web-build

@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ElementTree
 import zlib
 from pathlib import Path
 
+PICTURE_WIDTH = 700
 PICTURE_HEIGHT = 274
 ICON_SIZES = (192, 512)
 
@@ -95,8 +96,11 @@ def field_markup(form, field):
     left, top, width, height = field["box"]
     caption = html.escape(form.property(edit, "accessibleName") or field["caption"])
     value = html.escape(form.property(edit, "text"), quote=True)
+    # A field in the right half of the picture shows its error towards the left.
+    side = "right" if left + width / 2 > PICTURE_WIDTH / 2 else "left"
     return (
-        f'<div class="field" style="--x: {left}; --y: {top}; --w: {width}; --h: {height}">\n'
+        f'<div class="field" data-side="{side}" '
+        f'style="--x: {left}; --y: {top}; --w: {width}; --h: {height}">\n'
         f'  <label class="visually-hidden" for="{edit}">{caption}</label>\n'
         f'  <input id="{edit}" data-field="{name}" type="text" inputmode="decimal" '
         f'enterkeyhint="next" autocomplete="off" autocorrect="off" autocapitalize="off" '
@@ -109,7 +113,8 @@ def field_markup(form, field):
 def description_markup(text):
     """The description text as the window shows it: its hand-made line breaks and indents. On a
     narrow screen the lines within a paragraph flow together (the breaks marked "hand" hide), so
-    that a phone does not break every line twice."""
+    that a phone does not break every line twice; a break stays before an indented line, around an
+    empty one and after a line that ends a sentence."""
     lines = text.split("\n")
     out = []
     for i, line in enumerate(lines):
@@ -123,7 +128,12 @@ def description_markup(text):
         if i + 1 == len(lines):
             break
         following = lines[i + 1]
-        paragraph_break = not line.strip() or not following.strip() or following.startswith("  ")
+        paragraph_break = (
+            not line.strip()
+            or not following.strip()
+            or following.startswith("  ")
+            or line.rstrip().endswith((".", "»", "!", "?"))
+        )
         out.append("<br>" if paragraph_break else ' <br class="hand">')
     return "".join(out)
 

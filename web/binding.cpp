@@ -1,16 +1,20 @@
 // The web page's way into the core. The page's script passes texts in and shows the texts that
 // come back; every number, every result text and every error message is made here, by the same
-// functions as the window's: the keystroke filter's decision, the field commit through the parser
-// and the checked store, the calculate command and its captions, and the error display's text.
+// functions as the window's and the companion's: the keystroke filter's decision, the field commit
+// through the parser and the checked store, the calculate command and its captions, the error
+// display's text, the reference lines of `korvessa-calc --reference` and the installation check
+// of `korvessa-calc --check`.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <string>
 
 #include "calculation_state.h"
+#include "companion.h"
 #include "errors.h"
 #include "key_filter.h"
 #include "number_text.h"
+#include "reference_comparison.h"
 
 namespace korvessa::web {
 namespace {
@@ -72,8 +76,29 @@ val CommitField(const std::string& field, const std::string& text) {
     }
 }
 
-// The calculate command on the page's state: {ok, speed, distance} with the two result captions,
-// or {ok: false, message}, in which case the captions stay as they were.
+// The reference beside the state just calculated, as `korvessa-calc --reference` prints it after
+// the two results: {ok, lines} or {ok: false, message} (a reading outside the reference's range).
+val Reference(bool atmospheric) {
+    const char separator = DecimalSeparator();
+    val result = val::object();
+    try {
+        const comparison::ReferenceComparison reference =
+            comparison::CompareWithReference(state, atmospheric);
+        result.set("ok", true);
+        result.set("lines", comparison::ReferenceText(reference, false, separator, "\n"));
+    } catch (const water::LiquidStateError& error) {
+        result.set("ok", false);
+        result.set("message", TextForErrorDisplay(comparison::RangeErrorText(error, separator)));
+    } catch (const Exception& error) {
+        result.set("ok", false);
+        result.set("message", TextForErrorDisplay(error.Message()));
+    }
+    return result;
+}
+
+// The calculate command on the page's state: {ok, speed, distance, reference} with the two result
+// captions and the reference beside them, or {ok: false, message}, in which case the captions stay
+// as they were.
 val Calculate(bool atmospheric) {
     try {
         RunCalculation(state, atmospheric);
@@ -83,6 +108,28 @@ val Calculate(bool atmospheric) {
     val result = Succeeded();
     result.set("speed", SpeedCaption(state.SoundSpeed, DecimalSeparator()));
     result.set("distance", DistanceCaption(state.Ld, DecimalSeparator()));
+    result.set("reference", Reference(atmospheric));
+    return result;
+}
+
+// The installation check of `korvessa-calc --check` on the texts as typed (an empty pressure:
+// atmospheric): {lines, message}, what it prints on its output and on its error stream.
+val Check(const std::string& distance, const std::string& time, const std::string& temperature,
+          const std::string& pressure) {
+    companion::Options options;
+    options.check = true;
+    options.distance = distance;
+    options.time = time;
+    options.temperature = temperature;
+    if (!pressure.empty()) options.pressure = pressure;
+    const companion::Outcome outcome = companion::RunReading(options, DecimalSeparator());
+    auto withoutLastBreak = [](std::string text) {
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    };
+    val result = val::object();
+    result.set("lines", withoutLastBreak(outcome.out));
+    result.set("message", withoutLastBreak(outcome.err));
     return result;
 }
 
@@ -97,4 +144,5 @@ EMSCRIPTEN_BINDINGS(korvessa) {
     emscripten::function("textOnEnter", &TextOnEnter);
     emscripten::function("commitField", &CommitField);
     emscripten::function("calculate", &Calculate);
+    emscripten::function("check", &Check);
 }

@@ -156,3 +156,11 @@ def companion_error(temperature, time, pressure=None, separator=","):
     result = subprocess.run(command, capture_output=True, text=True)
     assert result.returncode == 1, result
     return result.stderr.strip()
+
+
+def companion_output(*arguments, separator=","):
+    """What `korvessa-calc` prints for these arguments: its output lines and its error text."""
+    command = [CALC, *arguments, "--separator", separator]
+    result = subprocess.run(command, capture_output=True, text=True)
+    assert result.returncode in (0, 1), result
+    return result.stdout.splitlines(), result.stderr.strip()

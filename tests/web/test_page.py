@@ -17,6 +17,7 @@ from browser import (
     assemble,
     companion,
     companion_error,
+    companion_output,
 )
 
 FORM = assemble.FormDescription(Path(os.environ["KORVESSA_WINDOW"]) / "Unit1.ui")
@@ -202,16 +203,68 @@ class CalculationPage(PageTest):
         b.keys(Keys.ENTER)
         self.assertEqual(self.results(), companion("20", "0", "5"))
 
+    def lines(self, element_id):
+        return [p.text for p in self.browser.element(element_id).find_elements("tag name", "p")]
+
+    def test_reference_lines_are_the_companions(self):
+        for temperature, time, pressure in (
+            ("20", "100", None),
+            ("0", "50", "30"),
+            ("36,6", "137,5", "0,5"),
+            ("20", "100", "0"),  # below the reference's range: its message
+        ):
+            with self.subTest(temperature=temperature, time=time, pressure=pressure):
+                self.browser.open(self.server.url)
+                page_results = self.calculate(temperature, time, pressure)
+                arguments = ["--reference", "--temperature", temperature, "--time", time]
+                if pressure is not None:
+                    arguments += ["--pressure", pressure]
+                lines, error = companion_output(*arguments, separator=self.separator)
+                self.assertEqual(page_results, lines[:2])
+                self.assertEqual(self.lines("reference"), lines[2:] + ([error] if error else []))
+
+    def test_installation_check_is_the_companions(self):
+        b = self.browser
+        for distance, time, temperature, pressure in (
+            ("148,235", "100", "20", ""),
+            ("370,6", "250", "20", "10"),
+            ("100", "100", "20", ""),  # no temperature gives the apparent speed
+            ("150", "100", "20", "0,05"),  # pressure below the reference's range
+            ("0", "100", "20", ""),  # no distance
+            ("", "100", "20", ""),  # a text that does not parse
+        ):
+            with self.subTest(distance=distance, time=time, temperature=temperature,
+                              pressure=pressure):
+                for name, text in (("distance", distance), ("time", time),
+                                   ("temperature", temperature), ("pressure", pressure)):
+                    b.type_into("check-" + name, text or Keys.BACKSPACE)
+                b.click("check-button")
+                arguments = ["--check", "--distance", distance, "--time", time,
+                             "--temperature", temperature]
+                if pressure:
+                    arguments += ["--pressure", pressure]
+                lines, error = companion_output(*arguments, separator=self.separator)
+                self.assertEqual(self.lines("check-result"), lines)
+                self.assertEqual(b.text("check-error"), error)
+
     def test_fields_stay_on_their_callouts_at_every_width(self):
         b = self.browser
         for width, height in ((320, 640), (390, 844), (600, 900), (768, 1024), (1280, 800)):
             with self.subTest(width=width):
                 b.viewport(width, height)
                 b.open(self.server.url)
+                for callout in CALLOUTS:  # every field with its error on show
+                    b.type_into(callout["field"], Keys.BACKSPACE)
                 page = b.driver.execute_script(
-                    "return [innerWidth, document.documentElement.scrollWidth]"
+                    "return [innerWidth, document.documentElement.scrollWidth, [...document"
+                    ".querySelectorAll('.field-error')].map((e) => e.getBoundingClientRect())"
+                    ".map((r) => [r.left, r.right, r.width])]"
                 )
                 self.assertLessEqual(page[1], page[0], "horizontal scrolling")
+                for left, right, shown in page[2]:
+                    self.assertGreater(shown, 0)
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(right, page[0])
                 boxes = b.driver.execute_script(
                     """
                     const box = (e) => { const r = e.getBoundingClientRect();
@@ -235,8 +288,16 @@ class CalculationPage(PageTest):
                     shown = boxes["shown"]
                     self.assertGreaterEqual(inner[0], shown[0], callout["name"])
                     self.assertLessEqual(inner[2], shown[2], callout["name"])
-                if (width, height) in ((390, 844), (1280, 800)):
-                    b.driver.save_screenshot(str(SCREENSHOTS / f"web-{width}x{height}.png"))
+
+    def test_screenshots_of_a_calculation(self):
+        b = self.browser
+        for width, height in ((390, 844), (1280, 800)):
+            b.viewport(width, height)
+            b.open(self.server.url)
+            self.assertEqual(self.calculate("20", "250"), companion("20", "250", None, self.separator))
+            b.driver.execute_script("document.activeElement.blur()")
+            path = SCREENSHOTS / f"web-{width}x{height}.png"
+            self.assertTrue(b.driver.save_screenshot(str(path)), path)
 
     def test_accessibility_scan(self):
         b = self.browser

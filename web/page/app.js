@@ -10,6 +10,12 @@
     const speedLine = document.getElementById('Label2');
     const distanceLine = document.getElementById('Label3');
     const calculationError = document.getElementById('calculation-error');
+    const reference = document.getElementById('reference');
+    const checkFields = ['distance', 'time', 'temperature', 'pressure'].map(
+        (name) => document.getElementById('check-' + name));
+    const checkButton = document.getElementById('check-button');
+    const checkResult = document.getElementById('check-result');
+    const checkError = document.getElementById('check-error');
     let core = null;
 
     // The decimal separator follows the browser's language, as the window's follows the regional
@@ -68,13 +74,16 @@
         }
     }
 
-    // Enter: a blank field first gets "0", then the focus moves on, which commits the field.
+    // Enter: a blank field of the calculation first gets "0", then the focus moves on, which
+    // commits the field. (A blank pressure of the check means atmospheric: it stays blank.)
     function onKeyDown(event) {
         if (event.key !== 'Enter' || event.isComposing) return;
         event.preventDefault();
         const field = event.target;
-        const text = core.textOnEnter(field.value);
-        if (text !== field.value) field.value = text;
+        if (field.dataset.field) {
+            const text = core.textOnEnter(field.value);
+            if (text !== field.value) field.value = text;
+        }
         const next = nextControl(field);
         next.focus();
         if (next.matches('input[type="text"]')) next.select();
@@ -89,13 +98,32 @@
         showFieldError(field, result.ok ? '' : result.message);
     }
 
+    // Lines of text, one paragraph each, in place of what `element` held.
+    function showLines(element, text, className) {
+        element.replaceChildren(...text.split('\n').filter((line) => line !== '').map((line) => {
+            const paragraph = document.createElement('p');
+            paragraph.textContent = line;
+            if (className) paragraph.className = className;
+            return paragraph;
+        }));
+    }
+
     function calculate() {
         const result = core.calculate(atmospheric.checked);
         if (result.ok) {
             speedLine.textContent = result.speed;
             distanceLine.textContent = result.distance;
+            const beside = result.reference;
+            showLines(reference, beside.ok ? beside.lines : beside.message, beside.ok ? '' : 'error');
         }
         announce(calculationError, result.ok ? '' : result.message);
+    }
+
+    // The installation check on the texts as typed, as `korvessa-calc --check` gives it.
+    function check() {
+        const result = core.check(...checkFields.map((field) => field.value));
+        showLines(checkResult, result.lines);
+        announce(checkError, result.message);
     }
 
     // A press on the picture, a label or the background of the calculation moves no focus, so
@@ -116,6 +144,13 @@
         }
         button.addEventListener('click', calculate);
         button.disabled = false;
+        for (const field of checkFields) {
+            field.addEventListener('beforeinput', onBeforeInput);
+            field.addEventListener('keydown', onKeyDown);
+            field.disabled = false;
+        }
+        checkButton.addEventListener('click', check);
+        checkButton.disabled = false;
         document.querySelector('.calculation').addEventListener('mousedown', keepFocus);
         document.documentElement.dataset.ready = 'true';
         performance.mark('korvessa-ready');
