@@ -17,7 +17,7 @@ WEB_BUILD   := $(abspath $(BUILD))/web-cmake
 # not Debian's does not search.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build deps sanitize fuzz bench format format-check clean web web-build web-test-deps
+.PHONY: run test build deps sanitize fuzz bench format format-check clean web web-build web-test-deps bench-web
 
 run: build
 	@scripts/run-window.sh $(BUILD)
@@ -64,6 +64,10 @@ fuzz: deps
 
 bench: build
 	$(BUILD)/bench/korvessa_bench
+
+# The web page's size and speed in headless Chromium.
+bench-web: web-build
+	/usr/bin/python3 bench/web_page.py $(WEB_SITE)
 
 deps:
 	@scripts/install-deps.sh $(PACKAGES)

@@ -239,7 +239,6 @@ def main():
         "button": html.escape(form.property("Button1", "text")),
         "checkbox": html.escape(form.property("CheckBox1", "text")),
         "checked": " checked" if form.property("CheckBox1", "checked") == "true" else "",
-        "calculation_tab": html.escape(form.attribute("TabSheet1", "title")),
         "description_tab": html.escape(form.attribute("TabSheet2", "title")),
         "version": html.escape(form.property("Label4", "text")),
         "description": description_markup(memo),

@@ -8,6 +8,20 @@ import http.server
 import sys
 
 
+class CountingWriter:
+    """The response stream, adding what goes through it to the server's bytes_sent."""
+
+    def __init__(self, stream, server):
+        self.stream, self.server = stream, server
+
+    def write(self, data):
+        self.server.bytes_sent += len(data)
+        return self.stream.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -16,10 +30,18 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
     }
 
+    def setup(self):
+        super().setup()
+        self.wfile = CountingWriter(self.wfile, self.server)
+
     def end_headers(self):
         # Revalidate on every load: an installed page keeps its files in the worker's cache.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def log_request(self, code="-", size="-"):
+        self.server.requests += 1
+        super().log_request(code, size)
 
     def log_message(self, format, *args):
         if self.server.verbose:
@@ -31,6 +53,8 @@ def make_server(folder, port=0, verbose=False):
     handler = functools.partial(PageHandler, directory=str(folder))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     server.verbose = verbose
+    server.bytes_sent = 0  # response bytes, headers included
+    server.requests = 0
     return server
 
 

@@ -18,8 +18,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = Path(os.environ["KORVESSA_SITE"])
-CALC = os.environ["KORVESSA_CALC"]
-AXE = Path(os.environ["KORVESSA_AXE"])
+CALC = os.environ.get("KORVESSA_CALC", "")
+AXE = Path(os.environ.get("KORVESSA_AXE", ""))
 SCREENSHOTS = Path(os.environ.get("KORVESSA_SCREENSHOTS", "."))
 sys.path.insert(0, os.environ["KORVESSA_WEB_SOURCE"])
 

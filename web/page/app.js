@@ -156,7 +156,9 @@
         performance.mark('korvessa-ready');
     }
 
-    createKorvessa().then(start);
+    createKorvessa().then(start, () => {
+        announce(calculationError, 'Модуль расчета не загрузился: этот браузер не выполняет WebAssembly.');
+    });
 
     if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('sw.js');

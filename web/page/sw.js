@@ -1,6 +1,7 @@
 // Keeps the page working without a network: every file of the page is cached when the worker is
 // installed and served from that cache. A new build has a new version (a digest of its files),
-// so its worker caches the new files and removes the old ones.
+// so its worker caches the new files and removes the old ones. The files are asked for with a
+// check against the server, so the copies the browser has just loaded serve unless they changed.
 'use strict';
 
 const CACHE = 'korvessa-{{version}}';
@@ -8,7 +9,7 @@ const FILES = {{files}};
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(CACHE)
-        .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
+        .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
         .then(() => self.skipWaiting()));
 });
 
