@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= $(if $(CI),60,15)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libjpeg-dev libgtest-dev googletest \
             libbenchmark-dev clang clang-format libfuzzer-14-dev libclang-rt-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
             fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3 \
-            emscripten chromium chromium-driver python3-selenium
+            emscripten chromium chromium-driver python3-selenium g++-aarch64-linux-gnu qemu-user
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 WEB_SITE    := $(abspath $(BUILD))/web
@@ -17,12 +17,13 @@ WEB_BUILD   := $(abspath $(BUILD))/web-cmake
 # not Debian's does not search.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build deps sanitize fuzz bench format format-check clean web web-build web-test-deps bench-web
+.PHONY: run test build deps sanitize fuzz soft soft-build arm64 bench format format-check clean \
+        web web-build web-test-deps bench-web
 
 run: build
 	@scripts/run-window.sh $(BUILD)
 
-test: format-check build web-build web-test-deps sanitize fuzz
+test: format-check build web-build web-test-deps sanitize fuzz soft arm64
 	@scripts/test.sh $(BUILD)
 
 build: deps
@@ -62,8 +63,29 @@ fuzz: deps
 	$(BUILD)-fuzz/tests/fuzz/number_text_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	  -print_final_stats=1 $(BUILD)-fuzz/corpus tests/fuzz/seeds
 
-bench: build
+# The core's tests and the differential test once more with the software extended type in place
+# of the x87 unit's (the window's tests need no second run: the window only shows the texts).
+soft: soft-build
+	cd $(BUILD)-soft && ctest --output-on-failure -j $(JOBS) -E '^packaging'
+
+# The core, the companion and their tests cross-built for arm64 (software extended type) and run
+# under qemu-user; GoogleTest is built from Debian's sources with the cross compiler.
+arm64: deps
+	cmake -S . -B $(BUILD)-arm64 --toolchain cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVESSA_WINDOW=OFF -DKORVESSA_BENCH=OFF \
+	  -DKORVESSA_GTEST_SOURCE=/usr/src/googletest $(if $(CI),-DKORVESSA_WERROR=ON)
+	cmake --build $(BUILD)-arm64 -j $(JOBS)
+	cd $(BUILD)-arm64 && ctest --output-on-failure -j $(JOBS)
+
+soft-build: deps
+	cmake -S . -B $(BUILD)-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVESSA_SOFT_EXTENDED=ON \
+	  -DKORVESSA_WINDOW=OFF $(if $(CI),-DKORVESSA_WERROR=ON)
+	cmake --build $(BUILD)-soft -j $(JOBS)
+
+# The x87 build and the software-type build side by side.
+bench: build soft-build
 	$(BUILD)/bench/korvessa_bench
+	$(BUILD)-soft/bench/korvessa_bench
 
 # The web page's size and speed in headless Chromium.
 bench-web: web-build
@@ -80,4 +102,4 @@ format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-soft $(BUILD)-arm64

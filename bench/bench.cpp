@@ -1,8 +1,10 @@
 // Speed of the core against named peers: ParseNumberText against glibc's strtold on the same
-// texts, FormatFixedText against snprintf("%.2Lf"), the two model operations, a batch line of
-// the companion, and the reference water: one IAPWS-95 speed at (T, p) with its density solve
-// against the legacy SpeedUnderPressure, and the temperature from a speed.
-// Run: make bench (or build/bench/korvessa_bench).
+// texts, FormatFixedText against snprintf("%.2Lf"), the two model operations, a batch line of the
+// companion, each operation of the software extended type beside the x87 unit's, and the
+// reference water: one IAPWS-95 speed at (T, p) with its density solve against the legacy
+// SpeedUnderPressure, and the temperature from a speed.
+// The core runs in the build's Extended (the "extended" line of the context); make bench runs
+// the default build (x87) and the one with the software type (build-soft).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "calculation_state.h"
 #include "companion.h"
+#include "extended.h"
 #include "liquid_water.h"
 #include "number_text.h"
 #include "sound_speed.h"
@@ -22,9 +25,14 @@ using namespace korvessa;
 
 const std::vector<std::string> kTexts = {"20",       "0.013", "100",     "1482.357",   "25.5",
                                          "0.101325", "1e3",   "  12.5 ", "123456.789", "40"};
-const std::vector<long double> kValues = {
-    1482.35777774144L, 148.235777774144L, 0.125L, 1234567.891L, 2.675L, 1e20L, 0.005L,
-    9999999999.5L};
+const std::vector<double> kValues = {
+    1482.35777774144, 148.235777774144, 0.125, 1234567.891, 2.675, 1e20, 0.005, 9999999999.5};
+
+const bool kContext = [] {
+    benchmark::AddCustomContext(
+        "extended", KORVESSA_SOFT_EXTENDED ? "software (SoftExtended)" : "x87 long double");
+    return true;
+}();
 
 void ParseNumberTextBench(benchmark::State& state) {
     std::size_t i = 0;
@@ -57,7 +65,8 @@ void SnprintfPeer(benchmark::State& state) {
     std::size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
-        std::snprintf(buffer, sizeof buffer, "%.2Lf", kValues[i++ % kValues.size()]);
+        std::snprintf(buffer, sizeof buffer, "%.2Lf",
+                      static_cast<long double>(kValues[i++ % kValues.size()]));
         benchmark::DoNotOptimize(std::string(buffer));
     }
     state.SetItemsProcessed(state.iterations());
@@ -138,5 +147,64 @@ void ReferenceBatchLineBench(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ReferenceBatchLineBench);
+
+// One operation of an extended type on operands like the model's: temperatures, coefficients,
+// powers of ten.
+const std::vector<double> kOperands = {20.0,      5.03836171, 1402.38744, 0.101325, 1e-9, 1e16,
+                                       3.1658502, -0.0581172, 100.0,      1e32,     0.1,  25.5,
+                                       -1.8e-5,   1000.0,     40.0,       2.5e-3};
+
+template <class T, class Operation>
+void ExtendedOperation(benchmark::State& state, Operation operation) {
+    std::vector<T> operands(kOperands.begin(), kOperands.end());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const T& a = operands[i % operands.size()];
+        const T& b = operands[(i + 5) % operands.size()];
+        ++i;
+        benchmark::DoNotOptimize(operation(a, b));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class T>
+void Add(benchmark::State& state) {
+    ExtendedOperation<T>(state, [](const T& a, const T& b) { return a + b; });
+}
+template <class T>
+void Multiply(benchmark::State& state) {
+    ExtendedOperation<T>(state, [](const T& a, const T& b) { return a * b; });
+}
+template <class T>
+void Divide(benchmark::State& state) {
+    ExtendedOperation<T>(state, [](const T& a, const T& b) { return a / b; });
+}
+template <class T>
+void Compare(benchmark::State& state) {
+    ExtendedOperation<T>(state, [](const T& a, const T& b) { return a < b; });
+}
+template <class T>
+void FromDouble(benchmark::State& state) {
+    ExtendedOperation<T>(state, [](const T& a, const T&) { return T(RoundToDouble(a) * 1.5); });
+}
+template <class T>
+void StoreDouble(benchmark::State& state) {
+    ExtendedOperation<T>(state, [](const T& a, const T&) { return StoreAsDouble(a); });
+}
+
+#if KORVESSA_X87_LONG_DOUBLE
+BENCHMARK_TEMPLATE(Add, long double);
+BENCHMARK_TEMPLATE(Multiply, long double);
+BENCHMARK_TEMPLATE(Divide, long double);
+BENCHMARK_TEMPLATE(Compare, long double);
+BENCHMARK_TEMPLATE(FromDouble, long double);
+BENCHMARK_TEMPLATE(StoreDouble, long double);
+#endif
+BENCHMARK_TEMPLATE(Add, SoftExtended);
+BENCHMARK_TEMPLATE(Multiply, SoftExtended);
+BENCHMARK_TEMPLATE(Divide, SoftExtended);
+BENCHMARK_TEMPLATE(Compare, SoftExtended);
+BENCHMARK_TEMPLATE(FromDouble, SoftExtended);
+BENCHMARK_TEMPLATE(StoreDouble, SoftExtended);
 
 }  // namespace

@@ -52,7 +52,7 @@ int BinaryExponent(long double value) {
 }
 
 std::uint64_t NearestUInt64(long double value) {
-    return static_cast<std::uint64_t>(std::nearbyint(value));
+    return static_cast<std::uint64_t>(std::rint(value));
 }
 
 double RoundToDouble(long double value) {

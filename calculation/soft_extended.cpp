@@ -11,7 +11,6 @@ namespace {
 using wide::U128;
 
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-constexpr int kMinExponent = 1 - SoftExtended::kBias;  // of the normal range and the denormals
 
 // A finite value as significand * 2^(exponent - 63): the significand is the stored one, so a
 // denormal has no integer bit and the exponent of the smallest normals.
@@ -192,23 +191,25 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
         return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
     }
     // Exponent field, then significand, orders the magnitudes of valid encodings.
-    auto magnitude = [](SoftExtended x) { return std::pair{x.Exponent(), x.Significand()}; };
-    const auto order = magnitude(a) <=> magnitude(b);
-    if (order == 0) return std::partial_ordering::equivalent;
-    return (order < 0) != a.Negative() ? std::partial_ordering::less
-                                       : std::partial_ordering::greater;
+    if (a.Exponent() == b.Exponent() && a.Significand() == b.Significand()) {
+        return std::partial_ordering::equivalent;
+    }
+    const bool smallerMagnitude = a.Exponent() != b.Exponent() ? a.Exponent() < b.Exponent()
+                                                               : a.Significand() < b.Significand();
+    return smallerMagnitude != a.Negative() ? std::partial_ordering::less
+                                            : std::partial_ordering::greater;
 }
 
 double RoundToDouble(SoftExtended value) {
     const std::uint64_t sign = value.Negative() ? std::uint64_t{1} << 63 : 0;
     constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
     if (value.Exponent() == SoftExtended::kInfinityExponent) {
-        if (value.IsInfinite()) return std::bit_cast<double>(sign | kDoubleInfinity);
+        if (value.IsInfinite()) return BitCast<double>(sign | kDoubleInfinity);
         // A NaN keeps its sign and the top of its significand, and is quiet.
         const std::uint64_t payload = (value.Significand() >> 11) & ((std::uint64_t{1} << 52) - 1);
-        return std::bit_cast<double>(sign | kDoubleInfinity | (std::uint64_t{1} << 51) | payload);
+        return BitCast<double>(sign | kDoubleInfinity | (std::uint64_t{1} << 51) | payload);
     }
-    if (value.IsZero()) return std::bit_cast<double>(sign);
+    if (value.IsZero()) return BitCast<double>(sign);
     Unpacked x = Unpack(value);
     Normalize(x);
     int biased = x.exponent + 1023;
@@ -219,14 +220,14 @@ double RoundToDouble(SoftExtended value) {
     if (s.low > kHalf || (s.low == kHalf && (kept & 1) != 0)) ++kept;
     if (biased < 1) {
         // A subnormal (exponent field 0), or the smallest normal if it rounded up to 2^52.
-        return std::bit_cast<double>(sign | kept);
+        return BitCast<double>(sign | kept);
     }
     if (kept == std::uint64_t{1} << 53) {
         kept >>= 1;
         ++biased;
     }
-    if (biased >= 0x7FF) return std::bit_cast<double>(sign | kDoubleInfinity);
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+    if (biased >= 0x7FF) return BitCast<double>(sign | kDoubleInfinity);
+    return BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
                                  (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 

@@ -17,6 +17,13 @@
 
 namespace korvessa {
 
+// std::bit_cast, which not every standard library of the targets has yet.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    return __builtin_bit_cast(To, from);
+}
+
 class SoftExtended {
   public:
     static constexpr int kBias = 16383;
@@ -40,7 +47,7 @@ class SoftExtended {
 
     // Every double is exact, subnormals included; a double NaN becomes a quiet NaN.
     constexpr SoftExtended(double value) {  // NOLINT: implicit, as for the native type
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto bits = BitCast<std::uint64_t>(value);
         const bool negative = (bits >> 63) != 0;
         const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -39,6 +39,8 @@ class Operands {
   public:
     explicit Operands(std::uint64_t seed) : random_(seed) {}
 
+    // Every random draw is its own statement: the order in which a call's arguments are
+    // evaluated differs between compilers and targets, and the pairs must not.
     std::pair<SoftExtended, SoftExtended> Pair() {
         const SoftExtended a = One();
         switch (Below(8)) {
@@ -49,11 +51,14 @@ class Operands {
                     SoftExtended::kIntegerBit |
                     (Below(2) ? a.Significand() + delta : a.Significand() - delta);
                 const int exponent = a.Exponent() + (Below(2) ? distance : -distance);
-                return {a, Make(Below(2) != 0, exponent, significand)};
+                const bool negative = Below(2) != 0;
+                return {a, Make(negative, exponent, significand)};
             }
-            case 1:  // 63 to 66 places below a: the guard and sticky bits of an addition
-                return {a, Make(Below(2) != 0, a.Exponent() - 63 - static_cast<int>(Below(4)),
-                                Sparse())};
+            case 1: {  // 63 to 66 places below a: the guard and sticky bits of an addition
+                const bool negative = Below(2) != 0;
+                const int exponent = a.Exponent() - 63 - static_cast<int>(Below(4));
+                return {a, Make(negative, exponent, Sparse())};
+            }
             default:
                 return {a, One()};
         }
@@ -61,22 +66,27 @@ class Operands {
 
     SoftExtended One() {
         const bool negative = Below(2) != 0;
-        switch (Below(12)) {
+        const auto kind = Below(12);
+        int exponent = 0;
+        switch (kind) {
             case 0:
-                return Make(negative, Near(kOne, 80), Random());
             case 1:
-                return Make(negative, Near(kOne, 80), Sparse());
+            case 10:
+                exponent = Near(kOne, 80);
+                break;
             case 2:
-                return Make(negative, 1 + static_cast<int>(Below(0x7FFE)), Random());
+                exponent = 1 + static_cast<int>(Below(0x7FFE));
+                break;
             case 3:  // the top of the range: overflow
-                return Make(negative, 0x7FFE - static_cast<int>(Below(70)), Pick());
+                exponent = 0x7FFE - static_cast<int>(Below(70));
+                break;
             case 4:  // the bottom of the range: denormals and results that become denormal
-                return Make(negative, static_cast<int>(Below(70)), Pick());
+                exponent = static_cast<int>(Below(70));
+                break;
             case 5:  // the edges of the double range, with the ties of a store into a double
-                return Make(
-                    negative,
-                    Below(2) ? Near(kOne + 1023, 3) : kOne - 1022 - static_cast<int>(Below(70)),
-                    DoubleTie());
+                exponent =
+                    Below(2) ? Near(kOne + 1023, 3) : kOne - 1022 - static_cast<int>(Below(70));
+                break;
             case 6:
                 return SoftExtended(std::bit_cast<double>(Bits()));
             case 7: {  // division and multiplication by powers of ten, as in the parser
@@ -87,11 +97,28 @@ class Operands {
                 return Special(negative);
             case 9:
                 return SoftExtended(static_cast<int>(Below(2001)) - 1000);
-            case 10:
-                return Make(negative, Near(kOne, 80), DoubleTie());
             default:
-                return Make(negative, Near(kOne, 20), Random());
+                exponent = Near(kOne, 20);
+                break;
         }
+        std::uint64_t significand = 0;
+        switch (kind) {
+            case 1:
+                significand = Sparse();
+                break;
+            case 3:
+            case 4:
+                significand = Pick();
+                break;
+            case 5:
+            case 10:
+                significand = DoubleTie();
+                break;
+            default:
+                significand = Random();
+                break;
+        }
+        return Make(negative, exponent, significand);
     }
 
     std::uint64_t Bits() { return random_(); }
@@ -123,14 +150,14 @@ class Operands {
     std::uint64_t Sparse() {
         std::uint64_t s = SoftExtended::kIntegerBit;
         for (int n = static_cast<int>(Below(4)); n > 0; --n) s |= std::uint64_t{1} << Below(64);
-        if (Below(4) == 0) s |= Bits() >> (64 - Below(40));
+        if (Below(4) == 0) s |= Bits() >> (63 - Below(40));
         return s;
     }
     // 53 random bits, then a pattern that makes the rounding to a double hard.
     std::uint64_t DoubleTie() {
         static constexpr std::uint64_t kLow[] = {0x400, 0x3FF, 0x401, 0x7FF, 0, 0x800, 0x001};
-        return SoftExtended::kIntegerBit | (Bits() & ~std::uint64_t{0x7FF}) |
-               kLow[Below(std::size(kLow))];
+        const std::uint64_t high = Bits() & ~std::uint64_t{0x7FF};
+        return SoftExtended::kIntegerBit | high | kLow[Below(std::size(kLow))];
     }
     std::uint64_t Pick() {
         switch (Below(3)) {
@@ -186,7 +213,7 @@ class Fingerprint {
     std::uint64_t hash_ = 0xCBF29CE484222325u;
 };
 
-std::string Describe(const SoftExtended& x) {
+[[maybe_unused]] std::string Describe(const SoftExtended& x) {
     std::ostringstream os;
     PrintTo(x, &os);
     return os.str();
@@ -244,7 +271,9 @@ void Conversions(T a, T b, std::vector<std::uint64_t>& out) {
         out.push_back(
             NearestUInt64(SoftExtended::FromBits(false, inRange.exponent, inRange.significand)));
     } else {
+#if KORVESSA_X87_LONG_DOUBLE
         out.push_back(NearestUInt64(X87FromBits(inRange)));
+#endif
     }
     if (!IsNaN(a) && !IsInfinite(a) && a != 0) out.push_back(BinaryExponent(a));
 }
@@ -328,8 +357,8 @@ std::uint64_t RunPairs(const Operation& operation, int& differences) {
 
 // The x87's results for these pairs, by operation (in the order of Operations()).
 constexpr std::uint64_t kX87Fingerprints[] = {
-    0xF30A0C0D2F250829, 0x7064A9E10757C6CC, 0xFCDAE6B4F9AF4F87, 0xF069A90132567AEF,
-    0xDB906CFFED46367C, 0x58A29F7E1332D7D1, 0x098A9AE5C364C780};
+    0xE71A2BAFC4F5D281, 0x888A0A3F9C3E5F7E, 0xA10F4C74DE181FD4, 0x041F79365903821B,
+    0x186725F97FBD375F, 0x3094C91BB1690BD8, 0x2DAB1965FA66080C};
 
 TEST(SoftExtended, EveryOperationGivesTheX87Bits) {
     const auto& operations = Operations();
