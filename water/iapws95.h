@@ -37,6 +37,8 @@ struct HelmholtzDerivatives {
 // Table 2) with their derivatives (Table 4 and Table 5).
 // Example (the release's Table 6, T = 500 K, ρ = 838.025 kg/m³): φ° = 2.04797733,
 // φ°_τ = 9.04611106; φʳ = -3.42693206, φʳ_δ = -0.364366650, φʳ_δτ = -1.12176915.
+// At the critical point itself (δ = τ = 1) the derivatives of the non-analytic terms are
+// singular, as the release notes, and come out as NaN; liquid water is far from it.
 HelmholtzDerivatives IdealGasPart(double delta, double tau);
 HelmholtzDerivatives ResidualPart(double delta, double tau);
 
