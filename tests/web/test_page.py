@@ -161,6 +161,8 @@ class CalculationPage(PageTest):
     def test_keystroke_filter(self):
         b = self.browser
         edit = EDIT_OF["temperature"]
+        for callout in CALLOUTS:  # a phone opens its decimal keypad
+            self.assertEqual(b.element(callout["field"]).get_attribute("inputmode"), "decimal")
         b.type_into(edit, "1.5", leave=None)
         self.assertEqual(b.value(edit), "1" + self.separator + "5")
         b.keys(".", ",", "-", "e", "E", "+", " ", "a", "ж")  # a second separator, signs, letters
@@ -306,8 +308,9 @@ class CalculationPage(PageTest):
             with self.subTest(width=width):
                 b.viewport(width, height)
                 b.open(self.server.url)
-                b.type_into(EDIT_OF["temperature"], Keys.BACKSPACE)  # an error on show
+                b.type_into(EDIT_OF["temperature"], Keys.BACKSPACE)  # errors on show
                 b.click("Button1")
+                b.click("check-button")
                 b.driver.execute_script(axe)
                 result = b.driver.execute_async_script(
                     "const done = arguments[arguments.length - 1];"

@@ -1,41 +1,18 @@
-// What the C++20 library of Debian's Emscripten (libc++ 13) does not have yet and the core uses:
-// std::bit_cast, the three-way comparison of std::pair, and std::to_chars for a double (shortest
-// round trip, and with a format and a precision). Included before every source of the WebAssembly
-// build; with a newer libc++ this header adds nothing. tests/web/to_chars_check.cpp holds its
-// to_chars to the native library's on a million values.
+// What the C++17 library of Debian's Emscripten (libc++ 13) does not have yet and the reference
+// texts use: std::to_chars for a double, the shortest round trip and with a format and a precision.
+// Included before every source of the WebAssembly build; with a newer libc++ this header adds
+// nothing. tests/web/to_chars_check.cpp holds it to the native library's output.
 #pragma once
 
-#include <bit>
 #include <charconv>
-#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <type_traits>
-#include <utility>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-namespace std {
-
-template <class To, class From>
-requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
-    return __builtin_bit_cast(To, from);
-}
-
-template <class T1, class T2>
-constexpr auto operator<=>(const pair<T1, T2>& x, const pair<T1, T2>& y) {
-    using Order = common_comparison_category_t<decltype(x.first <=> y.first),
-                                               decltype(x.second <=> y.second)>;
-    if (const Order order = x.first <=> y.first; order != 0) return order;
-    return Order(x.second <=> y.second);
-}
-
-}  // namespace std
-
 namespace korvessa_libcxx13 {
 
 // The text into [first, last), or value_too_large when it does not fit.
