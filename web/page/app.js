@@ -21,9 +21,15 @@
     // The decimal separator follows the browser's language, as the window's follows the regional
     // settings: the language's decimal symbol, or '.' when it is not one byte (the core decides).
     function readDecimalSymbol() {
-        const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-        const decimal = parts.find((part) => part.type === 'decimal');
-        core.useDecimalSymbol(decimal ? decimal.value : '');
+        let symbol = '';
+        try {
+            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+            const decimal = parts.find((part) => part.type === 'decimal');
+            if (decimal) symbol = decimal.value;
+        } catch (error) {
+            // a language the browser cannot format numbers in: no symbol, so '.'
+        }
+        core.useDecimalSymbol(symbol);
     }
 
     // A message in a live region; the same text again is announced again.
