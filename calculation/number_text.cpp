@@ -141,10 +141,11 @@ std::string FormatFixedText(Extended value, char separator) {
     const bool negative = SignBit(value);
     const Extended magnitude = Abs(value);
     // 2^b <= magnitude < 2^(b+1) puts the decimal exponent E at e or e + 1. Scaled by 10^(18-e),
-    // the magnitude lies in [10^17, 2 * 10^18): below 10^18 it has its 18 digits; otherwise e + 1
-    // is E and the magnitude is scaled again. Only within a few units in the last place of a
-    // power of ten can the rounded scaling decide differently from the exact comparison, and
-    // there both give the digits 1 followed by 17 zeros with E one above the power.
+    // the magnitude lies in [10^17, 2 * 10^18): below 10^18 it has its 18 digits; otherwise E is
+    // e + 1 and the magnitude is scaled again. The rounded scaling can decide differently from an
+    // exact comparison with 10^E only within a few units in the last place of a power of ten (its
+    // error stays below 0.4 at 10^18); there the digits are 1 and 17 zeros, or 18 nines that
+    // round up to 1, and either way the text is that of the power of ten itself.
     int e = DecimalExponentOfPowerOfTwo(BinaryExponent(magnitude));
     // Below 10^-3 the result is zero whatever the digits (n < 0 below).
     if (e + 1 + kDecimals < 0) return ZeroText(separator);
