@@ -13,20 +13,42 @@ PACKAGES += xvfb xauth openbox x11-utils xdotool imagemagick
 PACKAGES += fonts-liberation2 fonts-dejavu-core locales
 PACKAGES += desktop-file-utils appstream dpkg-dev scdoc man-db
 PACKAGES += g++-aarch64-linux-gnu qemu-user
+PACKAGES += emscripten chromium chromium-driver python3-selenium
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
+WEB_SITE    := $(abspath $(BUILD))/web
+WEB_BUILD   := $(abspath $(BUILD))/web-cmake
+# Debian's Emscripten takes its JavaScript modules from Debian's node folder, which a node that is
+# not Debian's does not search.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build deps sanitize fuzz soft soft-build arm64 bench format format-check clean
+.PHONY: run test build deps sanitize fuzz soft soft-build arm64 bench format format-check clean \
+        web web-build web-test-deps bench-web
 
 run: build
 	@scripts/run-window.sh $(BUILD)
 
-test: format-check build sanitize fuzz soft arm64
+test: format-check build web-build web-test-deps sanitize fuzz soft arm64
 	@scripts/test.sh $(BUILD)
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKORVESSA_WEB_SITE=$(WEB_SITE) -DKORVESSA_WEB_BUILD=$(WEB_BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The web page: the core compiled to WebAssembly with Emscripten, assembled into build/web.
+web-build: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DKORVESSA_WEB_OUTPUT=$(WEB_SITE) $(if $(CI),-DKORVESSA_WERROR=ON)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Builds the page and serves it on http://127.0.0.1:8000 until Ctrl+C.
+web: web-build
+	python3 web/serve.py $(BUILD)/web --port 8000
+
+# axe-core for the browser tests' accessibility scan, exactly as package-lock.json gives it.
+web-test-deps: deps
+	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	cd tests/web && npm ci --no-audit --no-fund
 
 # The unit tests of the calculation core once more under AddressSanitizer and UBSan, built with
 # clang for its check of float-to-integer conversions that overflow.
@@ -69,6 +91,10 @@ soft-build: deps
 bench: build soft-build
 	$(BUILD)/bench/korvessa_bench
 	$(BUILD)-soft/bench/korvessa_bench
+
+# The web page's size and speed in headless Chromium.
+bench-web: web-build
+	/usr/bin/python3 bench/web_page.py $(WEB_SITE)
 
 deps:
 	@scripts/install-deps.sh $(PACKAGES)

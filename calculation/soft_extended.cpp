@@ -228,7 +228,7 @@ double RoundToDouble(SoftExtended value) {
     }
     if (biased >= 0x7FF) return BitCast<double>(sign | kDoubleInfinity);
     return BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
-                                 (kept & ((std::uint64_t{1} << 52) - 1)));
+                           (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 int BinaryExponent(SoftExtended value) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "key_filter.h"
 #include "number_text.h"
 #include "platform/dialog_keys.h"
 #include "platform/focus.h"
@@ -61,33 +62,11 @@ void TForm1::Edit3KeyPress(QObject* sender, char& key) {
 void TForm1::FilterNumberKey(QObject* sender, char& key) {
     auto* edit = qobject_cast<QLineEdit*>(sender);
     if (edit == nullptr) return;
-    switch (key) {
-        case 8:
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-            return;
-        case 13:
-            if (korvessa::TrimBlanks(Utf8(edit->text())).empty()) edit->setText("0");
-            korvessa::platform::SelectNextFromActiveControl(this);
-            return;  // the carriage return goes on to the field, which takes no line break
-        case ',':
-        case '.': {
-            const char separator = korvessa::DecimalSeparator();
-            key = Utf8(edit->text()).find(separator) == std::string::npos ? separator : 0;
-            return;
-        }
-        default:
-            key = 0;
-            return;
-    }
+    key = korvessa::FilteredKey(key, Utf8(edit->text()), korvessa::DecimalSeparator());
+    if (key != korvessa::kEnterKey) return;
+    if (korvessa::TrimBlanks(Utf8(edit->text())).empty()) edit->setText("0");
+    korvessa::platform::SelectNextFromActiveControl(this);
+    // the carriage return goes on to the field, which takes no line break
 }
 
 void TForm1::Edit1Exit(QObject*) {

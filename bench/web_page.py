@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The web page's size and speed in Debian's headless Chromium on this machine:
+`bench/web_page.py [build/web]` (`make bench-web`). Prints the bytes of a first load, the sizes
+of the files compressed as a static host would send them, the time from navigation to a page
+that takes input, and the time of one calculation in the page. Measures; asserts nothing."""
+
+import gzip
+import os
+import statistics
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+os.environ.setdefault("KORVESSA_SITE", str(Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/web")))
+os.environ.setdefault("KORVESSA_WEB_SOURCE", str(ROOT / "web"))
+sys.path.insert(0, str(ROOT / "tests/web"))
+
+from browser import SITE, Browser, PageServer  # noqa: E402
+
+LOADS = 10
+CALCULATIONS = 2000
+
+
+def kilobytes(size):
+    return f"{size / 1000:.1f} kB"
+
+
+def file_sizes():
+    print("Files (as served, and gzip -9 as a compressing host sends them):")
+    groups = {"module and script": 0, "everything": 0}
+    groups_raw = dict.fromkeys(groups, 0)
+    for path in sorted(p for p in SITE.rglob("*") if p.is_file()):
+        raw = path.stat().st_size
+        packed = len(gzip.compress(path.read_bytes(), 9))
+        name = path.relative_to(SITE).as_posix()
+        print(f"  {name:28} {kilobytes(raw):>10} {kilobytes(packed):>10}")
+        if name in ("korvessa.js", "korvessa.wasm", "app.js"):
+            groups["module and script"] += packed
+            groups_raw["module and script"] += raw
+        groups["everything"] += packed
+        groups_raw["everything"] += raw
+    for group in groups:
+        print(f"  {group:28} {kilobytes(groups_raw[group]):>10} {kilobytes(groups[group]):>10}")
+
+
+def first_load(server):
+    """Bytes over the network for a first visit, page and its worker's caching included."""
+    browser = Browser()
+    try:
+        server.server.bytes_sent = server.server.requests = 0
+        browser.open(server.url)
+        browser.wait(lambda: browser.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"), timeout=20)
+        browser.wait(lambda: browser.driver.execute_script(
+            "return caches.keys().then((keys) => keys.length > 0)"), timeout=20)
+        print(f"First visit: {kilobytes(server.server.bytes_sent)} sent by the server in "
+              f"{server.server.requests} responses (the page, and the offline worker's check of "
+              "its files), uncompressed, headers included")
+    finally:
+        browser.quit()
+
+
+def times(server):
+    browser = Browser()
+    try:
+        driver = browser.driver
+        ready = []
+        driver.execute_cdp_cmd("Network.enable", {})
+        for fresh in (True, False):
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": fresh})
+            samples = []
+            for _ in range(LOADS):
+                if fresh:
+                    driver.execute_script(
+                        "return navigator.serviceWorker.getRegistrations().then((r) =>"
+                        " Promise.all(r.map((x) => x.unregister())))") if driver.current_url.startswith("http") else None
+                browser.open(server.url)
+                samples.append(driver.execute_script(
+                    "return performance.getEntriesByName('korvessa-ready')[0].startTime"))
+            ready.append(statistics.median(samples))
+        print(f"Navigation to a page that takes input: {ready[0]:.0f} ms from the server with no "
+              f"cache, {ready[1]:.0f} ms once installed (medians of {LOADS})")
+        per_click = driver.execute_script(f"""
+            const button = document.getElementById('Button1');
+            const start = performance.now();
+            for (let i = 0; i < {CALCULATIONS}; ++i) button.click();
+            return (performance.now() - start) / {CALCULATIONS};""")
+        print(f"One calculation in the page (the button's click: results, captions and the "
+              f"IAPWS-95 reference): {per_click * 1000:.1f} µs (mean of {CALCULATIONS})")
+    finally:
+        browser.quit()
+
+
+def main():
+    file_sizes()
+    server = PageServer()
+    try:
+        first_load(server)
+        times(server)
+    finally:
+        server.stop()
+
+
+if __name__ == "__main__":
+    main()

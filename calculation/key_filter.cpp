@@ -1,0 +1,13 @@
+#include "key_filter.h"
+
+namespace korvessa {
+
+char FilteredKey(char key, std::string_view fieldText, char separator) {
+    if (key == kBackspaceKey || key == kEnterKey || (key >= '0' && key <= '9')) return key;
+    if (key == ',' || key == '.') {
+        return fieldText.find(separator) == std::string_view::npos ? separator : '\0';
+    }
+    return '\0';
+}
+
+}  // namespace korvessa

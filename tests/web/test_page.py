@@ -1,0 +1,374 @@
+"""The web page in a real browser, driven by key events: the window's rules on the page, its
+results against the command-line companion, its layout from a phone to a desktop, the
+accessibility scan, and a reload without the server."""
+
+import json
+import os
+import unittest
+from pathlib import Path
+
+from selenium.webdriver.common.keys import Keys
+
+from browser import (
+    AXE,
+    SCREENSHOTS,
+    Browser,
+    PageServer,
+    assemble,
+    companion,
+    companion_error,
+    companion_output,
+)
+
+FORM = assemble.FormDescription(Path(os.environ["KORVESSA_WINDOW"]) / "Unit1.ui")
+CALLOUTS = assemble.diagram_fields(Path(os.environ["KORVESSA_WINDOW"]) / "diagram_places.h")
+DESIGN_SPEED = FORM.property("Label2", "text")
+DESIGN_DISTANCE = FORM.property("Label3", "text")
+EDIT_OF = {c["name"]: c["field"] for c in CALLOUTS}
+
+
+def results(browser):
+    return [browser.text("Label2"), browser.text("Label3")]
+
+
+def calculate(browser, temperature, time, pressure=None):
+    """Types the reading as a user would (temperature, time, then pressure) and presses the
+    button; the check box is cleared when there is a pressure."""
+    browser.type_into(EDIT_OF["temperature"], temperature)
+    browser.type_into(EDIT_OF["time"], time)
+    if pressure is not None:
+        browser.type_into(EDIT_OF["pressure"], pressure)
+    if browser.element("CheckBox1").is_selected() != (pressure is None):
+        browser.click("CheckBox1")
+    browser.click("Button1")
+    return results(browser)
+
+
+class PageTest(unittest.TestCase):
+    language = "ru-RU"
+    separator = ","
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer()
+        cls.browser = Browser(cls.language)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        self.browser.viewport(1280, 800)
+        self.browser.open(self.server.url)
+
+    def results(self):
+        return results(self.browser)
+
+    def calculate(self, temperature, time, pressure=None):
+        return calculate(self.browser, temperature, time, pressure)
+
+    def field_error(self, edit):
+        return self.browser.text(edit + "-error")
+
+
+class CalculationPage(PageTest):
+    def test_results_are_the_companions_on_a_table_of_readings(self):
+        readings = [
+            ("20", "250", None),
+            ("20", "100", None),
+            ("4", "137,5", None),
+            ("36,6", "1000", None),
+            ("18", "139,05", None),
+            ("20", "100", "10"),
+            ("0", "50", "30"),
+            ("40", "999,99", "0,1"),
+            ("25,5", "0,5", "5,"),
+            ("15", "1" + "0" * 12, None),  # Ld beyond ten integer digits: scientific layout
+        ]
+        for temperature, time, pressure in readings:
+            with self.subTest(temperature=temperature, time=time, pressure=pressure):
+                self.browser.open(self.server.url)
+                self.assertEqual(
+                    self.calculate(temperature, time, pressure),
+                    companion(temperature, time, pressure, self.separator),
+                )
+
+    def test_state_is_zero_at_start_whatever_the_fields_show(self):
+        b = self.browser
+        self.assertEqual(b.value(EDIT_OF["pressure"]), FORM.property("Edit1", "text"))
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("0", "0"))
+        # The pressure equation with the box cleared: the pressure is 0, not the 0,013 shown.
+        b.open(self.server.url)
+        b.click("CheckBox1")
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("0", "0", "0"))
+        self.assertNotEqual(self.results(), companion("0", "0", b.value(EDIT_OF["pressure"])))
+
+    def test_results_change_only_on_the_button(self):
+        b = self.browser
+        self.assertEqual(self.results(), [DESIGN_SPEED, DESIGN_DISTANCE])
+        b.type_into(EDIT_OF["temperature"], "20")
+        b.type_into(EDIT_OF["time"], "100")
+        b.click("CheckBox1")
+        self.assertEqual(self.results(), [DESIGN_SPEED, DESIGN_DISTANCE])
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("20", "100", "0"))
+        b.click("CheckBox1")
+        self.assertEqual(self.results(), companion("20", "100", "0"))
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("20", "100"))
+
+    def test_a_text_that_does_not_parse_shows_its_message_and_keeps_the_value(self):
+        b = self.browser
+        edit = EDIT_OF["temperature"]
+        b.type_into(edit, "20")
+        self.assertEqual(self.field_error(edit), "")
+        b.type_into(edit, Keys.BACKSPACE)  # emptied, then left with Tab
+        self.assertEqual(b.value(edit), "")
+        self.assertEqual(self.field_error(edit), companion_error("", "0", None, self.separator))
+        self.assertEqual(b.element(edit).get_attribute("aria-invalid"), "true")
+        self.assertEqual(b.focused_id(), "Button1")  # the focus change completes
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("20", "0"))
+        # Too large for a double: the overflow message, with the full stop the error box adds.
+        huge = "1" + "0" * 400
+        b.type_into(edit, huge)
+        self.assertEqual(self.field_error(edit), companion_error(huge, "0", None, self.separator))
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("20", "0"))
+        # A text that parses commits and clears the message.
+        b.type_into(edit, "30")
+        self.assertEqual(self.field_error(edit), "")
+        self.assertEqual(b.element(edit).get_attribute("aria-invalid"), "false")
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("30", "0"))
+
+    def test_switching_to_another_tab_commits_nothing(self):
+        b = self.browser
+        edit = EDIT_OF["temperature"]
+        b.type_into(edit, Keys.BACKSPACE, leave=None)  # a text that would fail its commit
+        page = b.driver.current_window_handle
+        b.driver.switch_to.new_window("tab")
+        b.driver.close()
+        b.driver.switch_to.window(page)
+        self.assertEqual(b.focused_id(), edit)
+        self.assertEqual(self.field_error(edit), "")
+        b.keys(Keys.TAB)  # leaving it within the page commits
+        self.assertEqual(self.field_error(edit), companion_error("", "0", None, self.separator))
+
+    def test_keystroke_filter(self):
+        b = self.browser
+        edit = EDIT_OF["temperature"]
+        for callout in CALLOUTS:  # a phone opens its decimal keypad
+            self.assertEqual(b.element(callout["field"]).get_attribute("inputmode"), "decimal")
+        b.type_into(edit, "1.5", leave=None)
+        self.assertEqual(b.value(edit), "1" + self.separator + "5")
+        b.keys(".", ",", "-", "e", "E", "+", " ", "a", "ж")  # a second separator, signs, letters
+        self.assertEqual(b.value(edit), "1" + self.separator + "5")
+        b.keys(Keys.BACKSPACE, Keys.BACKSPACE, "2")
+        self.assertEqual(b.value(edit), "12")
+        b.keys(",", "7")
+        self.assertEqual(b.value(edit), "12" + self.separator + "7")
+        # The separator typed into a selected text that holds one is dropped.
+        b.keys(Keys.HOME)
+        b.shifted(Keys.END)
+        self.assertEqual(b.driver.execute_script(
+            "const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 4])
+        b.keys(".")
+        self.assertEqual(b.value(edit), "12" + self.separator + "7")
+
+    def test_tab_order_and_enter(self):
+        b = self.browser
+        order = []
+        for _ in range(5):
+            b.keys(Keys.TAB)
+            order.append(b.focused_id())
+        self.assertEqual(order, ["Edit1", "Edit2", "Edit3", "Button1", "CheckBox1"])
+
+        b.open(self.server.url)
+        b.keys(Keys.TAB, "5")  # the whole text was selected: the digit replaces it
+        self.assertEqual(b.value("Edit1"), "5")
+        b.keys(Keys.ENTER)
+        self.assertEqual(b.focused_id(), "Edit2")
+        b.keys(Keys.BACKSPACE, Keys.ENTER)  # an empty field gets "0" and commits it
+        self.assertEqual(b.value("Edit2"), "0")
+        self.assertEqual(b.focused_id(), "Edit3")
+        b.keys("20", Keys.ENTER)
+        self.assertEqual(b.focused_id(), "Button1")
+        self.assertEqual(self.results(), [DESIGN_SPEED, DESIGN_DISTANCE])
+        b.keys(Keys.ENTER)  # on the button: the calculation
+        self.assertEqual(self.results(), companion("20", "0"))
+        b.keys(Keys.TAB, Keys.SPACE)  # keyboard only: the box cleared, back to the button
+        b.shifted(Keys.TAB)
+        b.keys(Keys.ENTER)
+        self.assertEqual(self.results(), companion("20", "0", "5"))
+
+    def lines(self, element_id):
+        return [p.text for p in self.browser.element(element_id).find_elements("tag name", "p")]
+
+    def test_reference_lines_are_the_companions(self):
+        for temperature, time, pressure in (
+            ("20", "100", None),
+            ("0", "50", "30"),
+            ("36,6", "137,5", "0,5"),
+            ("20", "100", "0"),  # below the reference's range: its message
+        ):
+            with self.subTest(temperature=temperature, time=time, pressure=pressure):
+                self.browser.open(self.server.url)
+                page_results = self.calculate(temperature, time, pressure)
+                arguments = ["--reference", "--temperature", temperature, "--time", time]
+                if pressure is not None:
+                    arguments += ["--pressure", pressure]
+                lines, error = companion_output(*arguments, separator=self.separator)
+                self.assertEqual(page_results, lines[:2])
+                self.assertEqual(self.lines("reference"), lines[2:] + ([error] if error else []))
+
+    def test_installation_check_is_the_companions(self):
+        b = self.browser
+        for distance, time, temperature, pressure in (
+            ("148,235", "100", "20", ""),
+            ("370,6", "250", "20", "10"),
+            ("100", "100", "20", ""),  # no temperature gives the apparent speed
+            ("150", "100", "20", "0,05"),  # pressure below the reference's range
+            ("0", "100", "20", ""),  # no distance
+            ("", "100", "20", ""),  # a text that does not parse
+        ):
+            with self.subTest(distance=distance, time=time, temperature=temperature,
+                              pressure=pressure):
+                for name, text in (("distance", distance), ("time", time),
+                                   ("temperature", temperature), ("pressure", pressure)):
+                    b.type_into("check-" + name, text or Keys.BACKSPACE)
+                b.click("check-button")
+                arguments = ["--check", "--distance", distance, "--time", time,
+                             "--temperature", temperature]
+                if pressure:
+                    arguments += ["--pressure", pressure]
+                lines, error = companion_output(*arguments, separator=self.separator)
+                self.assertEqual(self.lines("check-result"), lines)
+                self.assertEqual(b.text("check-error"), error)
+
+    def test_fields_stay_on_their_callouts_at_every_width(self):
+        b = self.browser
+        for width, height in ((320, 640), (390, 844), (600, 900), (768, 1024), (1280, 800)):
+            with self.subTest(width=width):
+                b.viewport(width, height)
+                b.open(self.server.url)
+                for callout in CALLOUTS:  # every field with its error on show
+                    b.type_into(callout["field"], Keys.BACKSPACE)
+                page = b.driver.execute_script(
+                    "return [innerWidth, document.documentElement.scrollWidth, [...document"
+                    ".querySelectorAll('.field-error')].map((e) => e.getBoundingClientRect())"
+                    ".map((r) => [r.left, r.right, r.width])]"
+                )
+                self.assertLessEqual(page[1], page[0], "horizontal scrolling")
+                for left, right, shown in page[2]:
+                    self.assertGreater(shown, 0)
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(right, page[0])
+                boxes = b.driver.execute_script(
+                    """
+                    const box = (e) => { const r = e.getBoundingClientRect();
+                        return [r.left, r.top, r.right, r.bottom]; };
+                    return {picture: box(document.querySelector('.diagram img')),
+                            shown: box(document.querySelector('.picture')),
+                            fields: Object.fromEntries([...document.querySelectorAll(
+                                'input[data-field]')].map((e) => [e.id, box(e)]))};"""
+                )
+                left, top, right, _ = boxes["picture"]
+                scale = (right - left) / 700
+                for callout in CALLOUTS:
+                    x, y, w, h = callout["interior"]
+                    inner = [left + x * scale, top + y * scale,
+                             left + (x + w) * scale, top + (y + h) * scale]
+                    field = boxes["fields"][callout["field"]]
+                    self.assertGreaterEqual(field[0], inner[0] - 1, callout["name"])
+                    self.assertGreaterEqual(field[1], inner[1] + 15 * scale, callout["name"])
+                    self.assertLessEqual(field[2], inner[2] + 1, callout["name"])
+                    self.assertLessEqual(field[3], inner[3] + 1, callout["name"])
+                    shown = boxes["shown"]
+                    self.assertGreaterEqual(inner[0], shown[0], callout["name"])
+                    self.assertLessEqual(inner[2], shown[2], callout["name"])
+
+    def test_screenshots_of_a_calculation(self):
+        b = self.browser
+        for width, height in ((390, 844), (1280, 800)):
+            b.viewport(width, height)
+            b.open(self.server.url)
+            self.assertEqual(self.calculate("20", "250"), companion("20", "250", None, self.separator))
+            b.driver.execute_script("document.activeElement.blur()")
+            path = SCREENSHOTS / f"web-{width}x{height}.png"
+            self.assertTrue(b.driver.save_screenshot(str(path)), path)
+
+    def test_accessibility_scan(self):
+        b = self.browser
+        axe = AXE.read_text(encoding="utf-8")
+        for width, height in ((390, 844), (1280, 800)):
+            with self.subTest(width=width):
+                b.viewport(width, height)
+                b.open(self.server.url)
+                b.type_into(EDIT_OF["temperature"], Keys.BACKSPACE)  # errors on show
+                b.click("Button1")
+                b.click("check-button")
+                b.driver.execute_script(axe)
+                result = b.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "axe.run(document).then((r) => done(r.violations.map((v) => ({id: v.id,"
+                    " help: v.help, nodes: v.nodes.map((n) => n.target.join(' '))}))),"
+                    " (e) => done([{id: 'axe failed', help: String(e)}]));"
+                )
+                self.assertEqual(result, [], json.dumps(result, ensure_ascii=False, indent=1))
+
+
+class CalculationPageInEnglish(PageTest):
+    language = "en-US"
+    separator = "."
+
+    def test_separator_follows_the_language(self):
+        b = self.browser
+        edit = EDIT_OF["temperature"]
+        b.type_into(edit, "1,5")
+        self.assertEqual(b.value(edit), "1.5")
+        b.type_into(EDIT_OF["time"], "137,5")
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("1.5", "137.5", None, "."))
+
+    def test_design_text_of_the_pressure_field_does_not_parse(self):
+        b = self.browser
+        pressure = EDIT_OF["pressure"]
+        text = b.value(pressure)
+        b.click(pressure)
+        b.keys(Keys.TAB)  # left unchanged
+        self.assertEqual(self.field_error(pressure), companion_error(text, "0", None, "."))
+        b.click("CheckBox1")
+        b.click("Button1")
+        self.assertEqual(self.results(), companion("0", "0", "0", "."))
+
+
+class OfflinePage(unittest.TestCase):
+    def test_page_works_after_a_reload_with_the_server_stopped(self):
+        server = PageServer()
+        browser = Browser()
+        try:
+            browser.open(server.url)
+            browser.wait(
+                lambda: browser.driver.execute_script(
+                    "return navigator.serviceWorker.controller !== null"
+                ),
+                timeout=20,
+            )
+            server.stop()
+            browser.reload()
+            pictures = browser.driver.execute_script(
+                "return [...document.images].map((i) => i.complete && i.naturalWidth > 0)"
+            )
+            self.assertTrue(pictures and all(pictures), pictures)
+            self.assertEqual(calculate(browser, "20", "250"), companion("20", "250"))
+        finally:
+            browser.quit()
+            server.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,172 @@
+// The page's behaviour: the window's rules where a web page allows them. Every number, result
+// text and error message comes from the core (korvessa.js, the same C++ as the window's); this
+// script only passes texts to it and shows what comes back.
+'use strict';
+
+(() => {
+    const fields = Array.from(document.querySelectorAll('input[data-field]'));
+    const button = document.getElementById('Button1');
+    const atmospheric = document.getElementById('CheckBox1');
+    const speedLine = document.getElementById('Label2');
+    const distanceLine = document.getElementById('Label3');
+    const calculationError = document.getElementById('calculation-error');
+    const reference = document.getElementById('reference');
+    const checkFields = ['distance', 'time', 'temperature', 'pressure'].map(
+        (name) => document.getElementById('check-' + name));
+    const checkButton = document.getElementById('check-button');
+    const checkResult = document.getElementById('check-result');
+    const checkError = document.getElementById('check-error');
+    let core = null;
+
+    // The decimal separator follows the browser's language, as the window's follows the regional
+    // settings: the language's decimal symbol, or '.' when it is not one byte (the core decides).
+    function readDecimalSymbol() {
+        let symbol = '';
+        try {
+            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+            const decimal = parts.find((part) => part.type === 'decimal');
+            if (decimal) symbol = decimal.value;
+        } catch (error) {
+            // a language the browser cannot format numbers in: no symbol, so '.'
+        }
+        core.useDecimalSymbol(symbol);
+    }
+
+    // A message in a live region; the same text again is announced again.
+    function announce(element, message) {
+        element.textContent = '';
+        if (message) requestAnimationFrame(() => { element.textContent = message; });
+    }
+
+    function showFieldError(field, message) {
+        field.setAttribute('aria-invalid', message ? 'true' : 'false');
+        announce(document.getElementById(field.id + '-error'), message);
+    }
+
+    // The next control in the tab order after `from`, wrapping at the end.
+    function nextControl(from) {
+        const controls = Array.from(document.querySelectorAll(
+            'input:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])'))
+            .filter((control) => control.getClientRects().length > 0 && control.tabIndex >= 0);
+        const at = controls.indexOf(from);
+        return controls[(at + 1) % controls.length];
+    }
+
+    // Whatever the field takes for each typed character: the keystroke filter of the core, which
+    // sees the field's whole text, its selected part included, as it stands before the character.
+    function filterTyped(field, typed) {
+        const before = field.value.slice(0, field.selectionStart);
+        const after = field.value.slice(field.selectionEnd);
+        let taken = '';
+        for (const character of typed) {
+            const text = taken === '' ? field.value : before + taken + after;
+            taken += core.filterKey(character, text);
+        }
+        return taken;
+    }
+
+    // Typed characters go through the filter; pasted or dropped text passes unfiltered, as in the
+    // window, and the commit reports what does not parse.
+    function onBeforeInput(event) {
+        if (event.inputType !== 'insertText' || event.data === null) return;
+        const field = event.target;
+        const taken = filterTyped(field, event.data);
+        if (taken === event.data) return;
+        event.preventDefault();
+        if (taken === '') return;
+        // ',' or '.' becomes the separator; inserting it keeps the field's undo history.
+        if (!document.execCommand('insertText', false, taken)) {
+            field.setRangeText(taken, field.selectionStart, field.selectionEnd, 'end');
+        }
+    }
+
+    // Enter: a blank field of the calculation first gets "0", then the focus moves on, which
+    // commits the field. (A blank pressure of the check means atmospheric: it stays blank.)
+    function onKeyDown(event) {
+        if (event.key !== 'Enter' || event.isComposing) return;
+        event.preventDefault();
+        const field = event.target;
+        if (field.dataset.field) {
+            const text = core.textOnEnter(field.value);
+            if (text !== field.value) field.value = text;
+        }
+        const next = nextControl(field);
+        next.focus();
+        if (next.matches('input[type="text"]')) next.select();
+    }
+
+    // Leaving a field commits its text. When the page itself loses the focus (another program
+    // or tab) the field keeps it, and nothing is committed.
+    function onLeave(event) {
+        const field = event.target;
+        if (document.activeElement === field) return;
+        const result = core.commitField(field.dataset.field, field.value);
+        showFieldError(field, result.ok ? '' : result.message);
+    }
+
+    // Lines of text, one paragraph each, in place of what `element` held.
+    function showLines(element, text, className) {
+        element.replaceChildren(...text.split('\n').filter((line) => line !== '').map((line) => {
+            const paragraph = document.createElement('p');
+            paragraph.textContent = line;
+            if (className) paragraph.className = className;
+            return paragraph;
+        }));
+    }
+
+    function calculate() {
+        const result = core.calculate(atmospheric.checked);
+        if (result.ok) {
+            speedLine.textContent = result.speed;
+            distanceLine.textContent = result.distance;
+            const beside = result.reference;
+            showLines(reference, beside.ok ? beside.lines : beside.message, beside.ok ? '' : 'error');
+        }
+        announce(calculationError, result.ok ? '' : result.message);
+    }
+
+    // The installation check on the texts as typed, as `korvessa-calc --check` gives it.
+    function check() {
+        const result = core.check(...checkFields.map((field) => field.value));
+        showLines(checkResult, result.lines);
+        announce(checkError, result.message);
+    }
+
+    // A press on the picture, a label or the background of the calculation moves no focus, so
+    // the field being edited stays in it and commits nothing, as in the window.
+    function keepFocus(event) {
+        if (!event.target.closest('input, button, label')) event.preventDefault();
+    }
+
+    function start(module) {
+        core = module;
+        readDecimalSymbol();
+        window.addEventListener('languagechange', readDecimalSymbol);
+        for (const field of fields) {
+            field.addEventListener('beforeinput', onBeforeInput);
+            field.addEventListener('keydown', onKeyDown);
+            field.addEventListener('blur', onLeave);
+            field.disabled = false;
+        }
+        button.addEventListener('click', calculate);
+        button.disabled = false;
+        for (const field of checkFields) {
+            field.addEventListener('beforeinput', onBeforeInput);
+            field.addEventListener('keydown', onKeyDown);
+            field.disabled = false;
+        }
+        checkButton.addEventListener('click', check);
+        checkButton.disabled = false;
+        document.querySelector('.calculation').addEventListener('mousedown', keepFocus);
+        document.documentElement.dataset.ready = 'true';
+        performance.mark('korvessa-ready');
+    }
+
+    createKorvessa().then(start, () => {
+        announce(calculationError, 'Модуль расчета не загрузился: этот браузер не выполняет WebAssembly.');
+    });
+
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js');
+    }
+})();
