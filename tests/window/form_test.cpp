@@ -20,24 +20,7 @@ namespace {
 constexpr const char* kSpeedDesign = "Скорость ультразвука (м/c): 1400.00";
 constexpr const char* kDistanceDesign = "Растояние между датчиками Ld (мм): 1400.00";
 
-class FormTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        CalculationState = {};
-        QGuiApplication::clipboard()->clear();
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void TearDown() override {
-        Form1 = nullptr;
-        form_.reset();
-    }
-
-    std::unique_ptr<TForm1> form_;
-};
+class FormTest : public FormFixture {};
 
 struct Case {
     const char* name;
