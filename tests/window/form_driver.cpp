@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -16,8 +18,15 @@ BoxWatcher::BoxWatcher() : timer_(std::make_unique<QTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QString shown = box->text();
+        auto* view = box->findChild<QPlainTextEdit*>("korvessa_msgbox_text");
+        if (view != nullptr && view->isVisible()) shown = view->toPlainText().remove(u'\n');
+        boxes.push_back({box->windowTitle(), box->text(), shown, box->icon(),
+                         box->standardButtons(), box->geometry(),
+                         QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
+                         box->screen()->availableGeometry()});
+        ok->click();
     });
     timer_->start(1);
 }

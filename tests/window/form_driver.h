@@ -23,8 +23,12 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 struct ShownBox {
     QString title;
     QString text;
+    QString shownText;  // what the box shows: its label's text, or a long text's lines joined
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    QRect geometry;  // the box on the screen, frame not included
+    QRect okButton;  // its OK button on the screen
+    QRect screen;    // the free area of the box's screen
 };
 
 // Closes each modal message box as soon as it is open, with its OK button.
