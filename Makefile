@@ -7,7 +7,8 @@ FUZZ_SECONDS ?= $(if $(CI),60,15)
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libjpeg-dev libgtest-dev googletest \
             libbenchmark-dev clang libfuzzer-14-dev xvfb xauth openbox x11-utils xdotool imagemagick \
-            fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3
+            fonts-liberation2 fonts-dejavu-core locales desktop-file-utils appstream dpkg-dev file python3 \
+            qt6-translations-l10n xclip
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 

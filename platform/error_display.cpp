@@ -118,21 +118,34 @@ void UseScrollingText(QMessageBox& box, const QRect& available) {
     grid->addWidget(view, row, column, rows, columns);
 }
 
+// The window that owns the box: the active one, but never a popup (a context menu that is open or
+// closing), which deletes itself and everything it owns when it is done.
+QWidget* OwnerWindow() {
+    QWidget* window = QApplication::activeWindow();
+    while (window != nullptr && window->windowType() == Qt::Popup) {
+        window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    }
+    return window;
+}
+
 }  // namespace
 
 void ShowErrorMessage(std::string_view message) {
     CancelMouseOperation();
-    QPointer<QWidget> window = QApplication::activeWindow();
+    QPointer<QWidget> window = OwnerWindow();
     // During a focus move this is already the control being moved to.
     QPointer<QWidget> control = window ? window->focusWidget() : nullptr;
 
     const QString text = QString::fromStdString(korvessa::TextForErrorDisplay(message));
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, window);
-    box.setTextFormat(Qt::PlainText);
+    // On the heap and watched: should its owner go while the box is open, the box goes with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, window);
+    box->setTextFormat(Qt::PlainText);
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    if (ShowsInScrollingText(text, box.font(), available)) UseScrollingText(box, available);
-    box.exec();
+    if (ShowsInScrollingText(text, box->font(), available)) UseScrollingText(*box, available);
+    box->exec();
+    delete box.data();
 
     Reactivate(window, control);
 }

@@ -110,7 +110,8 @@ deb)
   # libc6 and libstdc++6 come from dpkg-shlibdeps.
   required=(libc6 libstdc++6)
   if [[ $window == window ]]; then
-    required+=(libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2 fonts-dejavu-core)
+    required+=(libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2 fonts-dejavu-core
+               qt6-translations-l10n)
     grep -Eq '(^|, )libqt6widgets6 \(>= 6\.4' <<<"$depends" \
       || fail "Depends lacks libqt6widgets6 (>= 6.4): $depends"
   fi

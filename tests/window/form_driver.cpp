@@ -23,9 +23,9 @@ BoxWatcher::BoxWatcher() : timer_(std::make_unique<QTimer>()) {
         auto* view = box->findChild<QPlainTextEdit*>("korvessa_msgbox_text");
         if (view != nullptr && view->isVisible()) shown = view->toPlainText().remove(u'\n');
         boxes.push_back({box->windowTitle(), box->text(), shown, box->icon(),
-                         box->standardButtons(), box->geometry(),
+                         box->standardButtons(), ok->text(), box->geometry(),
                          QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
-                         box->screen()->availableGeometry()});
+                         box->screen()->availableGeometry(), box->parentWidget()});
         ok->click();
     });
     timer_->start(1);

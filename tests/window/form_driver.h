@@ -26,9 +26,11 @@ struct ShownBox {
     QString shownText;  // what the box shows: its label's text, or a long text's lines joined
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    QString okText;  // the text on its OK button
     QRect geometry;  // the box on the screen, frame not included
     QRect okButton;  // its OK button on the screen
     QRect screen;    // the free area of the box's screen
+    QWidget* owner;  // the window that owns it
 };
 
 // Closes each modal message box as soon as it is open, with its OK button.
