@@ -236,43 +236,68 @@ class RandomUse : public FormFixture {
             return false;
         }
         if (!script_.empty()) {
-            const auto step = std::move(script_.front());
-            script_.pop_front();
-            step();
+            ScriptStep& step = script_.front();
+            if (step.reached && step.reached()) {
+                script_.pop_front();
+            } else if (step.waited < 0 || step.waited >= kTicksToTakeEffect) {
+                step.act();
+                step.waited = 0;
+                if (!step.reached) script_.pop_front();
+            } else {
+                ++step.waited;
+            }
             return false;
         }
         return true;
     }
 
-    // The known calculation by keys and clicks: 20 °C and 250 µs at atmospheric pressure.
+    // A step of the closing script: `act` until `reached` holds, giving each act some ticks to
+    // take effect; without `reached`, `act` once.
+    struct ScriptStep {
+        std::function<void()> act;
+        std::function<bool()> reached;
+        int waited = -1;
+    };
+    static constexpr int kTicksToTakeEffect = 40;
+
+    // The known calculation by keys and clicks: 20 °C and 250 µs at atmospheric pressure, from
+    // the tab strip of the calculation page, whatever the random actions left behind.
     void QueueKnownCalculation() {
-        const auto tab = [this] {
-            QTabBar* tabs = form_->PageControl1->tabBar();
-            ClickAt(tabs->mapToGlobal(tabs->tabRect(0).center()), "1");
-        };
-        script_.push_back([this] { SetClipboard(""); });
-        script_.push_back(tab);
-        script_.push_back([this] {
-            if (!form_->CheckBox1->isChecked()) {
-                ClickAt(form_->CheckBox1->mapToGlobal(QPoint(6, form_->CheckBox1->height() / 2)),
-                        "1");
-            }
-        });
-        script_.push_back(tab);  // the focus on the tab strip
+        int quiet = 0;  // the last random actions take effect first
+        script_.push_back({[] {}, [quiet]() mutable { return ++quiet > 20; }});
+        script_.push_back({[this] { SetClipboard(""); }, nullptr});
+        const ScriptStep toTabStrip = {
+            [this] {
+                QTabBar* tabs = form_->PageControl1->tabBar();
+                ClickAt(tabs->mapToGlobal(tabs->tabRect(0).center()), "1");
+            },
+            [this] {
+                return form_->PageControl1->currentIndex() == 0 &&
+                       QApplication::focusWidget() == form_->PageControl1->tabBar();
+            }};
+        script_.push_back(toTabStrip);
+        script_.push_back(
+            {[this] {
+                 ClickAt(form_->CheckBox1->mapToGlobal(QPoint(6, form_->CheckBox1->height() / 2)),
+                         "1");
+             },
+             [this] { return form_->CheckBox1->isChecked(); }});
+        script_.push_back(toTabStrip);
         for (const char* keys : {"shift+Tab shift+Tab shift+Tab", "2 0", "shift+Tab", "2 5 0",
                                  "Return", "Return", "Return"}) {
-            script_.push_back([this, keys] {
-                QStringList args{"key"};
-                args += QString(keys).split(' ');
-                Xdo(args);
-            });
+            script_.push_back({[this, keys] {
+                                   QStringList args{"key"};
+                                   args += QString(keys).split(' ');
+                                   Xdo(args);
+                               },
+                               nullptr});
         }
     }
 
     std::mt19937 rng_;
     std::vector<std::string> log_;
     std::vector<std::unique_ptr<QProcess>> owners_;
-    std::deque<std::function<void()>> script_;
+    std::deque<ScriptStep> script_;
     std::atomic<long> heartbeat_{0};
     int actions_ = kDefaultActions;
     int done_ = 0;
@@ -291,10 +316,12 @@ TEST_F(RandomUse, LeavesTheWindowAliveAndCalculating) {
         QStandardPaths::findExecutable("xclip").isEmpty()) {
         GTEST_FAIL() << "xdotool and xclip are needed (Debian packages xdotool, xclip)";
     }
-    unsigned seed = 20240607;
-    if (const char* given = std::getenv("KORVESSA_RANDOM_SEED"))
-        seed = std::strtoul(given, nullptr, 10);
-    std::printf("seed %u\n", seed);
+    unsigned seed = 3;
+    if (const char* given = std::getenv("KORVESSA_RANDOM_SEED")) {
+        seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    }
+    if (const char* given = std::getenv("KORVESSA_RANDOM_ACTIONS")) actions_ = std::atoi(given);
+    std::printf("seed %u, %d random actions\n", seed, actions_);
     rng_.seed(seed);
 
     // A hang shows as a heartbeat that stops: say so and end the run.
