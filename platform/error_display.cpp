@@ -106,8 +106,9 @@ void UseScrollingText(QMessageBox& box, const QRect& available) {
     view->setFrameShape(QFrame::NoFrame);
     view->viewport()->setAutoFillBackground(false);
     view->setFont(label->font());
-    // Enter and Escape still reach the box's button; a click lets the user select and scroll.
-    view->setFocusPolicy(Qt::ClickFocus);
+    // The keyboard stays with the box's button, so Enter and Escape close it whatever the user
+    // did in the text; the mouse scrolls and selects.
+    view->setFocusPolicy(Qt::NoFocus);
     view->setFixedSize(std::min(WidestText(available) / 2, 600), available.height() / 2);
     // The viewport takes its size only when shown: count the scroll bar and the margins here.
     const qreal lineWidth = view->width() - view->verticalScrollBar()->sizeHint().width() -
