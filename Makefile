@@ -14,6 +14,7 @@ PACKAGES += fonts-liberation2 fonts-dejavu-core locales
 PACKAGES += desktop-file-utils appstream dpkg-dev scdoc man-db
 PACKAGES += g++-aarch64-linux-gnu qemu-user
 PACKAGES += emscripten chromium chromium-driver python3-selenium
+PACKAGES += qt6-translations-l10n xclip
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DKORVESSA_WERROR=ON)
 WEB_SITE    := $(abspath $(BUILD))/web

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <clocale>
 
 #include "number_text.h"
@@ -45,6 +48,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), pressFilter_(new PressFilter(this)) {
     installEventFilter(pressFilter_);
     UseStandInFamilies();
+    LoadToolkitTranslations();
     // The program's icon, for its windows and the task bar, when the program holds one.
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
@@ -66,6 +70,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         if (cancelledPress_ == receiver) cancelledPress_ = nullptr;
     }
     return result;
+}
+
+void Application::LoadToolkitTranslations() {
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    } else {
+        delete translator;  // no translation for this language: Qt's own English stays
+    }
 }
 
 void Application::CancelPressInProgress() {

@@ -1,5 +1,5 @@
 // The application object: the title rule, the program's icon, the stand-in font families, the
-// locale re-read and the last-resort error net.
+// toolkit's own texts in the user's language, the locale re-read and the last-resort error net.
 #pragma once
 
 #include <QApplication>
@@ -19,8 +19,11 @@ QString ApplicationTitle();
 class Application : public QApplication {
     Q_OBJECT
   public:
-    // Also takes the icon resource ":/MAINICON" as every window's icon, and maps the font
-    // families of forms to their installed stand-ins (platform/fonts.h).
+    // Also takes the icon resource ":/MAINICON" as every window's icon, maps the font families
+    // of forms to their installed stand-ins (platform/fonts.h), and loads Qt's own translations
+    // (qtbase_*.qm) for the user's language, so that the texts Qt supplies follow the system's
+    // language as the rest of a desktop does: under ru_RU.UTF-8 a field's context menu offers
+    // "В&ставить" where under C.UTF-8 it offers "&Paste".
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -35,6 +38,8 @@ class Application : public QApplication {
     bool event(QEvent* event) override;
 
   private:
+    void LoadToolkitTranslations();
+
     class PressFilter;
     PressFilter* pressFilter_;
     QPointer<QObject> pressReceiver_;   // the receiver of the mouse press being dispatched

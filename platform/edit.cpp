@@ -1,9 +1,12 @@
 #include "platform/edit.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <limits>
 
 #include "platform/focus.h"
 #include "platform/guard.h"
@@ -60,7 +63,9 @@ QString TypedText(const QKeyEvent& event) {
     return event.text();
 }
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 QString Edit::Filtered(const QString& typed, bool& changed, bool& alive) {
     QPointer<Edit> self(this);
@@ -90,6 +95,12 @@ QString Edit::Filtered(const QString& typed, bool& changed, bool& alive) {
 
 void Edit::keyPressEvent(QKeyEvent* event) {
     const QString typed = TypedText(*event);
+    if (typed.isEmpty() && event->matches(QKeySequence::Paste) &&
+        QGuiApplication::clipboard()->text().isEmpty()) {
+        // Qt would replace the selection with nothing; a paste without text does nothing.
+        event->accept();
+        return;
+    }
     if (typed.isEmpty() || !OnKeyPress) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -1,4 +1,6 @@
-// A single-line input field with a key-press hook and an exit notification.
+// A single-line input field with a key-press hook and an exit notification. It takes text of any
+// length, typed or pasted (Qt's own limit of 32767 characters is lifted), and a paste without
+// text on the clipboard (Shift+Insert after login) leaves the field and its selection as they are.
 #pragma once
 
 #include <QLineEdit>

@@ -127,10 +127,11 @@ deb)
   # Depends, one package a line without versions, and with them.
   depends=$(dpkg-deb -f "$deb" Depends)
   names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *(.*//')
-  # The libraries come from dpkg-shlibdeps alone; the fonts are named by hand.
+  # The libraries come from dpkg-shlibdeps alone; the fonts and translations are named by hand.
   required=(libc6 libstdc++6)
   if [[ $window == window ]]; then
-    required+=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core)
+    required+=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core
+               qt6-translations-l10n)
     # libjpeg under this system's name for it.
     libjpeg=$(realpath "$(ldd "$build/window/korvessa" | awk '/libjpeg/ { print $3 }')")
     required+=("$(dpkg-query -S "$libjpeg" | cut -d: -f1)")

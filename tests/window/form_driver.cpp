@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -15,10 +18,49 @@ BoxWatcher::BoxWatcher() : timer_(std::make_unique<QTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QString shown = box->text();
+        auto* view = box->findChild<QPlainTextEdit*>("korvessa_msgbox_text");
+        if (view != nullptr && view->isVisible()) shown = view->toPlainText().remove(u'\n');
+        boxes.push_back({box->windowTitle(), box->text(), shown, box->icon(),
+                         box->standardButtons(), ok->text(), box->geometry(),
+                         QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
+                         box->screen()->availableGeometry(), box->parentWidget()});
+        ok->click();
     });
     timer_->start(1);
+}
+
+MenuWatcher::MenuWatcher(std::function<void(QMenu*)> act) : timer_(std::make_unique<QTimer>()) {
+    QObject::connect(timer_.get(), &QTimer::timeout, [this, act = std::move(act)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (seen || menu == nullptr || !menu->isVisible()) return;
+        seen = true;
+        act(menu);
+        if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer_->start(1);
+}
+
+void RightClick(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+void FormFixture::SetUp() {
+    CalculationState = {};
+    QGuiApplication::clipboard()->clear();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void FormFixture::TearDown() {
+    Form1 = nullptr;
+    form_.reset();
 }
 
 QString WithSeparator(const char* text) {

@@ -2,9 +2,12 @@
 // watcher that closes every error box, remembering what it showed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,8 +23,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 struct ShownBox {
     QString title;
     QString text;
+    QString shownText;  // what the box shows: its label's text, or a long text's lines joined
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    QString okText;  // the text on its OK button
+    QRect geometry;  // the box on the screen, frame not included
+    QRect okButton;  // its OK button on the screen
+    QRect screen;    // the free area of the box's screen
+    QWidget* owner;  // the window that owns it
 };
 
 // Closes each modal message box as soon as it is open, with its OK button.
@@ -32,6 +41,29 @@ class BoxWatcher {
 
   private:
     std::unique_ptr<QTimer> timer_;
+};
+
+// Runs `act` once on the first popup menu that opens (a context menu), then closes the menu with
+// Escape if `act` left it open.
+class MenuWatcher {
+  public:
+    explicit MenuWatcher(std::function<void(class QMenu*)> act);
+    bool seen = false;
+
+  private:
+    std::unique_ptr<QTimer> timer_;
+};
+
+// A right click at the middle of `widget`, as the user opens its context menu.
+void RightClick(QWidget* widget);
+
+// The window at start, shown and active, with a zero state and an empty clipboard.
+class FormFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TForm1> form_;
 };
 
 // `text` with every "~" replaced by the current decimal separator.

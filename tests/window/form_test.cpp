@@ -20,24 +20,7 @@ namespace {
 constexpr const char* kSpeedDesign = "Скорость ультразвука (м/c): 1400.00";
 constexpr const char* kDistanceDesign = "Растояние между датчиками Ld (мм): 1400.00";
 
-class FormTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        CalculationState = {};
-        QGuiApplication::clipboard()->clear();
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void TearDown() override {
-        Form1 = nullptr;
-        form_.reset();
-    }
-
-    std::unique_ptr<TForm1> form_;
-};
+class FormTest : public FormFixture {};
 
 struct Case {
     const char* name;
@@ -365,7 +348,7 @@ TEST_P(FormCaseTest, StepsGiveExpectedWindow) {
     for (const char* e : c.errors) expectedErrors.push_back(WithSeparator(e));
     std::vector<QString> shownErrors;
     for (const ShownBox& box : watcher.boxes) {
-        shownErrors.push_back(box.text);
+        shownErrors.push_back(box.shownText);
         EXPECT_EQ(box.title, "window_test");
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -484,6 +467,39 @@ TEST_F(FormTest, LeavingForAnotherWindowCommitsNothing) {
     // The next move commits.
     RunSteps(*form_, "Tab");
     EXPECT_EQ(watcher.boxes.size(), 1u);
+}
+
+// Pastes `text` into the focused field as its context menu does.
+void PasteIntoFocusedField(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    qobject_cast<QLineEdit*>(QApplication::focusWidget())->paste();
+}
+
+TEST_F(FormTest, AFieldTakesMoreThanQtsDefaultLimitTypedOrPasted) {
+    RunSteps(*form_, "click:Edit3" CLEAR);
+    PasteIntoFocusedField(QString(32767, u'1'));
+    RunSteps(*form_, "End '5");
+    EXPECT_EQ(form_->Edit3->text(), QString(32767, u'1') + "5");
+}
+
+TEST_F(FormTest, AHugeTextIsReportedWholeInABoxThatFitsTheScreen) {
+    BoxWatcher watcher;
+    RunSteps(*form_, "click:Edit3" CLEAR "'20 click:Button1 click:Edit3" CLEAR);
+    const QString huge = QString(299999, u'1') + "x";
+    PasteIntoFocusedField(huge);
+    EXPECT_EQ(form_->Edit3->text(), huge);
+    RunSteps(*form_, "Tab");
+
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    const ShownBox& box = watcher.boxes[0];
+    const QString message = "'" + huge + "' is not a valid floating point value.";
+    EXPECT_TRUE(box.text == message);
+    EXPECT_TRUE(box.shownText == message);
+    EXPECT_TRUE(box.screen.contains(box.geometry)) << box.geometry.height();
+    EXPECT_TRUE(box.screen.contains(box.okButton));
+    EXPECT_EQ(form_->Edit3->text(), huge);
+    EXPECT_DOUBLE_EQ(CalculationState.Temperature, 20.0);
+    EXPECT_EQ(FocusName(), "Button1");
 }
 
 TEST_F(FormTest, ClosingWithUnparsableTextShowsNoBox) {

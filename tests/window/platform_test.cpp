@@ -1,14 +1,20 @@
 // The platform layer on its own: the title rule, the error net around event dispatch, the
-// separator re-read on a locale change, and the key-to-character rule of the key-press hook.
+// separator re-read on a locale change, the toolkit's texts in the user's language, and the
+// key-to-character rule of the key-press hook.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QTest>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "Unit1.h"
 #include "errors.h"
 #include "form_driver.h"
 #include "number_text.h"
@@ -73,6 +79,44 @@ TEST(Application, LocaleChangeReadsTheSeparatorAgain) {
     QCoreApplication::sendEvent(qApp, &change);
     // Back to what the user's locale gives (or the separator the test run set directly).
     if (korvessa::DecimalSeparator() != original) korvessa::SetDecimalSeparator(original);
+}
+
+// The entries of the context menu that a right click on `target` opens, without their shortcuts.
+QStringList ContextMenuEntries(QWidget* target) {
+    QStringList entries;
+    MenuWatcher watcher([&](QMenu* menu) {
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) entries.push_back(action->text().section(u'\t', 0, 0));
+        }
+    });
+    RightClick(target);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.seen; }, 2000));
+    return entries;
+}
+
+class ToolkitTexts : public FormFixture {};
+
+TEST_F(ToolkitTexts, FollowTheUsersLanguage) {
+    BoxWatcher boxes;  // with '.' the design text of Edit3 fails when the page changes
+    const bool russian = QLocale().language() == QLocale::Russian;
+    const QStringList expected =
+        russian ? QStringList{"&Отменить действие", "&Повторить действие", "&Вырезать",
+                              "&Копировать",        "В&ставить",           "Удалить",
+                              "Выделить всё"}
+                : QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+    std::printf("language of the toolkit's texts: %s\n", russian ? "Russian" : "English");
+    EXPECT_EQ(ContextMenuEntries(form_->Edit3), expected);
+    RunSteps(*form_, "C-Tab");
+    EXPECT_EQ(ContextMenuEntries(form_->Memo1), expected);
+
+    // The error box keeps its one button; Qt's Russian texts keep its Latin "OK". Right after a
+    // context menu, which deletes itself and what it owns, the box is not the menu's.
+    boxes.boxes.clear();
+    korvessa::platform::RunGuarded([] { throw korvessa::EOverflow(); });
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(boxes.boxes[0].okText, "OK");
+    EXPECT_TRUE(boxes.boxes[0].owner == nullptr || boxes.boxes[0].owner == form_.get());
 }
 
 TEST(TypedText, IsWhatAClassicKeyboardTypes) {

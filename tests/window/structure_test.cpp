@@ -72,7 +72,7 @@ const Control kControls[] = {
      Font::Page},
     {"Label4", "QLabel", "TabSheet2", {13, 10, 190, 19}, "Версия программы 1.01", Font::Result},
     {"Image2", "korvessa::platform::Image", "TabSheet2", {330, 413, 400, 60}, nullptr, Font::None},
-    {"Memo1", "QPlainTextEdit", "TabSheet2", {9, 38, 458, 335}, nullptr, Font::Page},
+    {"Memo1", "korvessa::platform::Memo", "TabSheet2", {9, 38, 458, 335}, nullptr, Font::Page},
 };
 
 QString TextOf(QWidget* w) {
