@@ -1,10 +1,10 @@
-// map_timer RUNS NAME=PROGRAM NAME=PROGRAM
+// map_timer RUNS NAME=PROGRAM NAME=PROGRAM [NAME=PROGRAM...]
 //
-// Starts the two programs in turn, RUNS times each, on the X display of $DISPLAY, and measures
+// Starts the programs in turn, RUNS times each, on the X display of $DISPLAY, and measures
 // for every start the time from the fork to the moment the X server maps the program's first
 // top-level window, and the program's peak resident memory up to then (it is stopped as soon as
-// the window is mapped). Alternating the two keeps slow phases of the machine from favouring
-// either. Prints the medians and the ratio of the first program to the second.
+// the window is mapped). Alternating them keeps slow phases of the machine from favouring any.
+// Prints the medians and the ratio of each program to the last one, the floor.
 //
 // Runs without a window manager: the map is then the program's own request, not a frame's.
 #include <signal.h>
@@ -69,13 +69,13 @@ bool StartOnce(xcb_connection_t* connection, Program& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: map_timer RUNS NAME=PROGRAM NAME=PROGRAM\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: map_timer RUNS NAME=PROGRAM NAME=PROGRAM [NAME=PROGRAM...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
-    for (int i = 2; i < 4; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto equals = arg.find('=');
         if (equals == std::string::npos) {
@@ -108,16 +108,19 @@ int main(int argc, char** argv) {
             }
         }
     }
+    auto medianKilobytes = [](const Program& program) {
+        return Median(std::vector<double>(program.kilobytes.begin(), program.kilobytes.end()));
+    };
     for (const Program& program : programs) {
-        std::vector<double> kilobytes(program.kilobytes.begin(), program.kilobytes.end());
-        std::printf("%-10s start to map: median %.1f ms   peak memory: median %.0f kB\n",
-                    program.name.c_str(), Median(program.milliseconds), Median(kilobytes));
+        std::printf("%-12s start to map: median %.1f ms   peak memory: median %.0f kB\n",
+                    program.name.c_str(), Median(program.milliseconds), medianKilobytes(program));
     }
-    std::vector<double> firstKb(programs[0].kilobytes.begin(), programs[0].kilobytes.end());
-    std::vector<double> secondKb(programs[1].kilobytes.begin(), programs[1].kilobytes.end());
-    std::printf("ratio %s/%s: time %.2f, memory %.2f (%d starts each)\n", programs[0].name.c_str(),
-                programs[1].name.c_str(),
-                Median(programs[0].milliseconds) / Median(programs[1].milliseconds),
-                Median(firstKb) / Median(secondKb), runs);
+    const Program& floor = programs.back();
+    for (std::size_t i = 0; i + 1 < programs.size(); ++i) {
+        std::printf("ratio %s/%s: time %.2f, memory %.2f (%d starts each)\n",
+                    programs[i].name.c_str(), floor.name.c_str(),
+                    Median(programs[i].milliseconds) / Median(floor.milliseconds),
+                    medianKilobytes(programs[i]) / medianKilobytes(floor), runs);
+    }
     return 0;
 }
