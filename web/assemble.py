@@ -11,11 +11,12 @@ import html
 import json
 import re
 import shutil
-import struct
 import sys
 import xml.etree.ElementTree as ElementTree
-import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "scripts"))
+from png import PngError, read_png, write_rgba_png  # noqa: E402
 
 PICTURE_WIDTH = 700
 PICTURE_HEIGHT = 274
@@ -138,65 +139,22 @@ def description_markup(text):
     return "".join(out)
 
 
-def read_png(path):
-    """Width, height and RGBA rows of an 8-bit RGBA, non-interlaced PNG."""
-    data = Path(path).read_bytes()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        fail(f"{path} is not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
-        body = data[pos + 8 : pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour != 6 or interlace != 0:
-        fail(f"{path}: only 8-bit RGBA, non-interlaced PNG is read")
-    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = row[x - 4] if x >= 4 else 0
-            b = previous[x]
-            c = previous[x - 4] if x >= 4 else 0
-            if kind == 1:
-                row[x] = (row[x] + a) & 0xFF
-            elif kind == 2:
-                row[x] = (row[x] + b) & 0xFF
-            elif kind == 3:
-                row[x] = (row[x] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                predictor = a if pa <= pb and pa <= pc else b if pb <= pc else c
-                row[x] = (row[x] + predictor) & 0xFF
-        rows.append(bytes(row))
-        previous = row
-    return width, height, rows
-
-
 def write_scaled_png(source, size, target):
     """The icon enlarged by whole pixels (each pixel a square), so that it stays sharp."""
-    width, height, rows = read_png(source)
+    try:
+        width, height, channels, rows = read_png(source)
+    except PngError as error:
+        fail(str(error))
+    if channels != 4:
+        fail(f"{source}: the icon has no transparency")
     if size % width or size % height:
         fail(f"{size} is not a multiple of the icon's size")
     fx, fy = size // width, size // height
     scaled = []
     for row in rows:
         line = b"".join(row[x * 4 : x * 4 + 4] * fx for x in range(width))
-        scaled.extend([b"\x00" + line] * fy)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(scaled), 9))
-    png += chunk(b"IEND", b"")
-    Path(target).write_bytes(png)
+        scaled.extend([line] * fy)
+    write_rgba_png(target, size, size, scaled)
 
 
 def fill(template, values):
