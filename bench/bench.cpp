@@ -117,36 +117,28 @@ void TemperatureForSpeedBench(benchmark::State& state) {
 }
 BENCHMARK(TemperatureForSpeedBench);
 
+// A batch line: the window's two results (exact 0: as shown, 1: in full), or with the reference
+// fields (reference 1).
 void BatchLineBench(benchmark::State& state) {
     const std::vector<std::string> lines = {"20;100", "25.5;123.4;10", "0;99.9;0.101325",
                                             "40;150;30"};
+    const companion::Mode mode =
+        state.range(1) != 0 ? companion::Mode::Reference : companion::Mode::Calculation;
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
         out.clear();
-        companion::ProcessBatchLine(lines[i++ % lines.size()],
-                                    {companion::Mode::Calculation, state.range(0) != 0, '.'}, out);
+        companion::ProcessBatchLine(lines[i++ % lines.size()], {mode, state.range(0) != 0, '.'},
+                                    out);
         benchmark::DoNotOptimize(out);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BatchLineBench)->Arg(0)->Arg(1)->ArgName("exact");
-
-// A batch line with the reference fields.
-void ReferenceBatchLineBench(benchmark::State& state) {
-    const std::vector<std::string> lines = {"20;100", "25.5;123.4;10", "0;99.9;0.101325",
-                                            "40;150;30"};
-    std::string out;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        out.clear();
-        companion::ProcessBatchLine(lines[i++ % lines.size()],
-                                    {companion::Mode::Reference, false, '.'}, out);
-        benchmark::DoNotOptimize(out);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(ReferenceBatchLineBench);
+BENCHMARK(BatchLineBench)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"exact", "reference"});
 
 // One operation of an extended type on operands like the model's: temperatures, coefficients,
 // powers of ten.
